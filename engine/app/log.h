@@ -1,0 +1,21 @@
+// Message boxes, the error log "gerr.log" and the crash report.
+#pragma once
+
+#include <cstdarg>
+
+// Shows a box; text first, caption second.  Narrow bytes are widened by
+// zero extension; each string is cut at 1023 characters.
+int appMessageBox(const char* text, const char* caption, int flags);
+
+// printf-style entry into "gerr.log" (opened on first use).  Formats are
+// always literals of our own; data goes in as arguments.
+int logPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int logVPrintf(const char* format, va_list args);
+void logOpen();
+// Closes the log (tests; the game keeps it open until exit).
+void logClose();
+
+// Crash report: installs the handler that writes dump<version>.0.dmp.
+void appInitCrashDump(const char* folder, const char* dumpFolder, const char* version);
+// Writes a report as for a fault; returns 1 when a file was written.
+int appWriteCrashDump(const void* faultInfo);

@@ -1,0 +1,50 @@
+// The ini engine: values read on demand by (file, section, key, default)
+// from a cache of ten whole file texts; writes change the cached text and
+// save the whole file at once.  Texts are ANSI bytes or UTF-16LE with a BOM.
+// The translation table is data\translation.ini, whose "#" keys stand
+// before any section.
+#pragma once
+
+#include <cstdint>
+
+struct sIniSectionPos {
+    int32_t position;
+    char name[28];
+};
+
+struct sIniFile {
+    char name[256];
+    uint8_t* text;
+    int32_t length;            // bytes (the BOM included for UTF-16)
+    uint8_t utf16;
+    sIniSectionPos* sections;  // section cache
+    int32_t sectionCount;
+    int32_t sectionCapacity;
+};
+
+enum { INI_CACHE_SLOTS = 10, INI_RESULT_BUFFERS = 4, INI_RESULT_SIZE = 2048 };
+
+extern sIniFile g_iniCache[INI_CACHE_SLOTS];
+
+// Reading.  String results live in four rotating 2048-byte buffers and stay
+// valid for four more such calls.
+const char* iniGetString(const char* file, const char* section, const char* key, const char* def);
+int32_t iniGetInt(const char* file, const char* section, const char* key, int32_t def);
+float iniGetFloat(const char* file, const char* section, const char* key, float def);
+const char16_t* iniGetWString(const char* file, const char* section, const char* key, const char16_t* def);
+const char16_t* iniGetWText(const char* file, const char* key);
+const char16_t* iniGetTranslated(const char* file, const char* section, const char* key);
+void iniGetSectionNames(const char* file, char* buffer, int32_t size);
+
+// Writing: each writes the whole file back and returns the bytes written.
+int32_t iniWriteString(const char* file, const char* section, const char* key, const char* value);
+int32_t iniWriteWString(const char* file, const char* section, const char* key, const char16_t* value);
+int32_t iniWriteInt(const char* file, const char* section, const char* key, int32_t value);
+int32_t iniWriteFloat(const char* file, const char* section, const char* key, float value);
+int32_t iniDeleteSection(const char* file, const char* section);
+int32_t iniSave(const char* file);
+void iniFreeAll();
+
+// Files whose saves must be atomic (the player's files).  The profile layer
+// registers its paths here.
+void iniSetAtomicSave(const char* file, bool atomic);
