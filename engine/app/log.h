@@ -19,3 +19,11 @@ void logClose();
 void appInitCrashDump(const char* folder, const char* dumpFolder, const char* version);
 // Writes a report as for a fault; returns 1 when a file was written.
 int appWriteCrashDump(const void* faultInfo);
+
+// How much a report holds (the platform handler's detail argument), from
+// [main] crash: 0 or missing, 1, 2.
+enum { APP_DUMP_DATA_SEGMENTS = 0, APP_DUMP_NORMAL = 1, APP_DUMP_FULL = 2 };
+// The first report name and the detail chosen by appInitCrashDump ("" and
+// 0 before it).
+const char* appCrashDumpPath();
+int appCrashDumpDetail();

@@ -17,7 +17,10 @@ struct sFileEntry {
     int32_t offset;      // first data byte in the pack
     int32_t size;        // number of data bytes
     uint32_t references; // loads currently holding data
+    uint8_t nameCut;     // the stored name was longer than 61 characters and is cut: never matched
 };
+
+enum { FILE_ENTRY_NAME_MAX = 61, FILE_TABLE_INITIAL = 100, PACK_TABLE_INITIAL = 1 };
 
 struct sFileTable {
     sFileEntry* items;
@@ -25,18 +28,25 @@ struct sFileTable {
     int32_t capacity;
 };
 
+// Constant-initialised ({null, 0, initial capacity}); the items arrays are
+// allocated on the first add, so the tables work before any constructor.
 extern sFileTable g_fileTable;   // every entry of every open pack
 extern sFileTable g_packTable;   // the open packs (name, handle, length)
 
 // Loading.
 int32_t fileLoad(const char* name, uint8_t** buffer);
 int32_t fileGetPackData(const char* name, uint8_t** buffer);
+// Inflates a compressed file (16-byte header, bytes 8-15 the size in ASCII,
+// then a zlib stream).  Returns the bytes really produced (out: a block of
+// header size + 256 bytes, zero past the data), 0 with out null for a bad
+// header or when nothing could be inflated.
 int32_t fileInflate(const uint8_t* packed, int32_t packedSize, uint8_t** out);
 
 void* memAlloc(size_t size);
 void memFree(void* block);
 
-// Packs.
+// Packs.  The directory reader stops at the first record whose size or
+// name does not fit in the file; the records before it stay usable.
 void fileOpenGamePack();
 void fileOpenPack(const char* name);
 void fileFreeTables();

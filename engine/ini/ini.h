@@ -48,3 +48,9 @@ void iniFreeAll();
 // Files whose saves must be atomic (the player's files).  The profile layer
 // registers its paths here.
 void iniSetAtomicSave(const char* file, bool atomic);
+
+// Locale-free number parsing with the habits of atol and atof: leading
+// white space, an optional sign, as many digits as fit; 0 when nothing
+// parses.  iniAtol saturates at the int32 limits.
+int32_t iniAtol(const char* s);
+double iniAtof(const char* s);

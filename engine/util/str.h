@@ -15,6 +15,12 @@ void strChangeExt(const char* src, const char* ext, char* dst, size_t dstSize);
 int strReadLine(const char* buffer, int length, int* position, char* out, int max);
 int strReadNumber(const char* buffer, int length, int* position);
 
+// atol on bytes, the same in every locale: leading blanks, an optional
+// sign, then digits up to the first non-digit; saturates at the int32
+// limits.  The N form never reads past len bytes (nor past a zero byte).
+int32_t strToInt(const char* s);
+int32_t strToIntN(const char* s, size_t len);
+
 void strCopyW(char16_t* dst, const char16_t* src, size_t dstSize);
 void strCatW(char16_t* dst, const char16_t* src, size_t dstSize);
 int strLenW(const char16_t* s);

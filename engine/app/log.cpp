@@ -1,0 +1,102 @@
+// Message boxes and the error log "gerr.log".
+#include "engine/app/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/file/file.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kBoxText = 1023;
+constexpr size_t kLogBuffer = 4096;
+
+FILE* g_logFile;
+bool g_logOpened;
+bool g_boxHookSet;
+
+void CutCopy(char* dst, const char* src, size_t max) {
+    size_t n = 0;
+    if (src)
+        while (n < max && src[n]) {
+            dst[n] = src[n];
+            ++n;
+        }
+    dst[n] = 0;
+}
+
+// Boxes the platform does not show again still leave a trace.
+void BoxRepeated(const char* text, const char* caption) {
+    logPrintf("MessageBox again: %s | %s\n", text ? text : "", caption ? caption : "");
+}
+
+}  // namespace
+
+int appMessageBox(const char* text, const char* caption, int flags) {
+    if (!g_boxHookSet) {
+        platSetMessageBoxRepeatHook(BoxRepeated);
+        g_boxHookSet = true;
+    }
+    char t[kBoxText + 1];
+    char c[kBoxText + 1];
+    CutCopy(t, text, kBoxText);
+    CutCopy(c, caption, kBoxText);
+    return platMessageBox(t, c, flags);
+}
+
+void logOpen() {
+    if (g_logOpened) return;
+    g_logOpened = true;
+    g_logFile = fileOpen("gerr.log", FILE_MODE_WRITE);
+    if (!g_logFile) return;
+    fputs("------------------- Compilation data: " __DATE__ " time: " __TIME__ " -------------------\n", g_logFile);
+    const time_t now = time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
+    fprintf(g_logFile, "------------------- Run data: %d:%d:%d time: %d:%d:%d -------------------\n", local.tm_mday,
+            local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    fflush(g_logFile);
+}
+
+void logClose() {
+    if (g_logFile) fclose(g_logFile);
+    g_logFile = nullptr;
+    g_logOpened = false;
+}
+
+int logVPrintf(const char* format, va_list args) {
+    logOpen();
+    if (!g_logFile || !format) return 0;
+    char buffer[kLogBuffer];
+    va_list again;
+    va_copy(again, args);
+    const int needed = vsnprintf(buffer, sizeof(buffer), format, args);
+    int written = 0;
+    if (needed >= (int)sizeof(buffer)) {
+        // A long entry is written whole from a block of its own size.
+        char* big = (char*)malloc((size_t)needed + 1);
+        if (big) {
+            vsnprintf(big, (size_t)needed + 1, format, again);
+            written = (int)fwrite(big, 1, (size_t)needed, g_logFile);
+            free(big);
+        } else {
+            written = (int)fwrite(buffer, 1, sizeof(buffer) - 1, g_logFile);
+        }
+    } else if (needed > 0) {
+        written = (int)fwrite(buffer, 1, (size_t)needed, g_logFile);
+    }
+    va_end(again);
+    fflush(g_logFile);
+    return written;
+}
+
+int logPrintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const int n = logVPrintf(format, args);
+    va_end(args);
+    return n;
+}

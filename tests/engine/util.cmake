@@ -1,0 +1,1 @@
+pg_add_test(test_util util_test.cpp str_test.cpp)

@@ -1,0 +1,224 @@
+// The buffer model, checked by the bytes it mixes.
+#include "platform/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const MixFormat kStereo16{44100, 2, 16};
+
+std::vector<int16_t> render(int frames) {
+    std::vector<int16_t> out(2 * (size_t)frames, 0x5555);
+    mixRender(nullptr, out.data(), frames);
+    return out;
+}
+
+// A static buffer whose frame i holds (i + 1, -(i + 1)).
+MixBuffer* ramp(int frames) {
+    MixBuffer* b = mixCreateBuffer(kStereo16, 4u * frames, false);
+    std::vector<int16_t> d(2 * (size_t)frames);
+    for (int i = 0; i < frames; ++i) {
+        d[2 * i] = (int16_t)(i + 1);
+        d[2 * i + 1] = (int16_t)-(i + 1);
+    }
+    mixWrite(b, 0, d.data(), 4u * frames);
+    return b;
+}
+
+struct Released {
+    std::vector<MixBuffer*> list;
+    ~Released() {
+        for (MixBuffer* b : list) mixRelease(b);
+    }
+    MixBuffer* operator()(MixBuffer* b) {
+        list.push_back(b);
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST(Mixer, OneShotPlaysItsFramesThenStopsAtTheStart) {
+    Released keep;
+    MixBuffer* b = keep(ramp(8));
+    ASSERT_TRUE(mixPlay(b, false));
+    std::vector<int16_t> out = render(10);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(out[2 * i], i + 1);
+        EXPECT_EQ(out[2 * i + 1], -(i + 1));
+    }
+    EXPECT_EQ(out[16], 0);
+    EXPECT_EQ(out[19], 0);
+    EXPECT_FALSE(mixIsPlaying(b));
+    uint32_t play = 99;
+    mixGetPosition(b, &play, nullptr);
+    EXPECT_EQ(play, 0u);
+    EXPECT_EQ(mixGetPlayedBytes(b), 32u);
+}
+
+TEST(Mixer, PlayWhilePlayingKeepsPositionStopKeepsItRewindResets) {
+    Released keep;
+    MixBuffer* b = keep(ramp(16));
+    mixPlay(b, false);
+    render(4);
+    mixPlay(b, true);  // takes the loop flag only
+    EXPECT_TRUE(mixIsLooping(b));
+    EXPECT_EQ(render(1)[0], 5);
+    mixStop(b);
+    render(3);
+    mixPlay(b, false);
+    EXPECT_EQ(render(1)[0], 6);
+    mixSetPosition(b, 8);
+    EXPECT_EQ(mixGetPlayedBytes(b), 0u);
+    EXPECT_EQ(render(1)[0], 3);
+}
+
+TEST(Mixer, LoopingWrapsAndCountsLaps) {
+    Released keep;
+    MixBuffer* b = keep(ramp(3));
+    mixPlay(b, true);
+    std::vector<int16_t> out = render(7);
+    const int expect[] = {1, 2, 3, 1, 2, 3, 1};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(out[2 * i], expect[i]) << i;
+    EXPECT_EQ(mixGetPlayedBytes(b), 28u);
+    EXPECT_TRUE(mixIsPlaying(b));
+}
+
+TEST(Mixer, FormatsConvertToStereo16) {
+    struct Case {
+        MixFormat format;
+        std::vector<uint8_t> bytes;
+        int16_t left, right;
+    } cases[] = {
+        {{44100, 1, 16}, {0x34, 0x12}, 0x1234, 0x1234},
+        {{44100, 2, 16}, {0x00, 0x80, 0xFF, 0x7F}, -32768, 32767},
+        {{44100, 1, 8}, {0xC0}, 64 << 8, 64 << 8},
+        {{44100, 2, 8}, {0x80, 0x00}, 0, -32768},
+    };
+    for (const Case& c : cases) {
+        Released keep;
+        MixBuffer* b = keep(mixCreateBuffer(c.format, (uint32_t)c.bytes.size(), false));
+        ASSERT_NE(b, nullptr);
+        mixWrite(b, 0, c.bytes.data(), (uint32_t)c.bytes.size());
+        mixPlay(b, false);
+        std::vector<int16_t> out = render(1);
+        EXPECT_EQ(out[0], c.left) << c.format.channels << "ch " << c.format.bits << "bit";
+        EXPECT_EQ(out[1], c.right) << c.format.channels << "ch " << c.format.bits << "bit";
+    }
+}
+
+TEST(Mixer, RefusesWhatItCannotPlay) {
+    EXPECT_EQ(mixCreateBuffer({44100, 3, 16}, 64, false), nullptr);
+    EXPECT_EQ(mixCreateBuffer({44100, 2, 24}, 64, false), nullptr);
+    EXPECT_EQ(mixCreateBuffer({0, 2, 16}, 64, false), nullptr);
+    EXPECT_EQ(mixCreateBuffer(kStereo16, 0, false), nullptr);
+    EXPECT_EQ(mixDuplicate(nullptr), nullptr);
+}
+
+TEST(Mixer, VolumeAndPanFollowTheDecibelLaw) {
+    struct Case {
+        int32_t volume, pan;
+    } cases[] = {{0, 0}, {-600, 0}, {-2000, 0}, {-10000, 0}, {0, 10000}, {0, -10000}, {0, 600}, {-300, -1200}};
+    const int16_t in = 20000;
+    for (const Case& c : cases) {
+        Released keep;
+        MixBuffer* b = keep(mixCreateBuffer({44100, 1, 16}, 2, false));
+        mixWrite(b, 0, &in, 2);
+        mixSetVolume(b, c.volume);
+        mixSetPan(b, c.pan);
+        mixPlay(b, false);
+        std::vector<int16_t> out = render(1);
+        auto amp = [](int32_t hdb) { return hdb <= -10000 ? 0.0 : std::pow(10.0, hdb / 2000.0); };
+        double l = amp(c.volume) * (c.pan > 0 ? amp(-c.pan) : 1.0);
+        double r = amp(c.volume) * (c.pan < 0 ? amp(c.pan) : 1.0);
+        EXPECT_NEAR(out[0], in * l, 1.0) << c.volume << "/" << c.pan;
+        EXPECT_NEAR(out[1], in * r, 1.0) << c.volume << "/" << c.pan;
+    }
+}
+
+TEST(Mixer, ControlsAreClamped) {
+    Released keep;
+    MixBuffer* b = keep(ramp(2));
+    mixSetVolume(b, 500);
+    EXPECT_EQ(mixGetVolume(b), 0);
+    mixSetVolume(b, -20000);
+    EXPECT_EQ(mixGetVolume(b), -10000);
+    mixSetPan(b, 20000);
+    EXPECT_EQ(mixGetPan(b), 10000);
+    mixSetFrequency(b, 5);
+    EXPECT_EQ(mixGetFrequency(b), 100u);
+    mixSetFrequency(b, 900000);
+    EXPECT_EQ(mixGetFrequency(b), 200000u);
+}
+
+TEST(Mixer, FrequencyResamples) {
+    struct Case {
+        uint32_t hz;
+        std::vector<int16_t> left;
+    } cases[] = {
+        {44100, {1, 2, 3, 4}},
+        {88200, {1, 3, 5, 7}},
+        {22050, {1, 1, 2, 2}},  // halfway frames interpolate: 1 + (2-1)/2 rounds down to 1
+    };
+    for (const Case& c : cases) {
+        Released keep;
+        MixBuffer* b = keep(mixCreateBuffer({44100, 2, 16}, 4 * 16, false));
+        std::vector<int16_t> d(32);
+        for (int i = 0; i < 16; ++i) d[2 * i] = d[2 * i + 1] = (int16_t)(1 + i) * 2;
+        mixWrite(b, 0, d.data(), 64);
+        mixSetFrequency(b, c.hz);
+        mixPlay(b, false);
+        std::vector<int16_t> out = render((int)c.left.size());
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            int16_t want = c.hz == 22050 ? (int16_t)(2 + (int)i) : (int16_t)(c.left[i] * 2);
+            EXPECT_EQ(out[2 * i], want) << c.hz << " frame " << i;
+        }
+    }
+}
+
+TEST(Mixer, RingWritesWrap) {
+    Released keep;
+    MixBuffer* b = keep(mixCreateBuffer(kStereo16, 0, true));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(mixGetSize(b), (uint32_t)MIX_STREAM_BYTES);
+    int16_t d[4] = {7, 7, 9, 9};
+    EXPECT_EQ(mixWrite(b, MIX_STREAM_BYTES - 4, d, 8), 8u);
+    mixSetPosition(b, MIX_STREAM_BYTES - 4);
+    mixPlay(b, true);
+    std::vector<int16_t> out = render(2);
+    EXPECT_EQ(out[0], 7);
+    EXPECT_EQ(out[2], 9);
+}
+
+TEST(Mixer, DuplicatesShareDataAndOutliveTheOriginal) {
+    MixBuffer* a = ramp(4);
+    MixBuffer* b = mixDuplicate(a);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(mixShareCount(a), 2);
+    mixPlay(a, false);
+    render(2);
+    mixPlay(b, false);  // its own position: starts at 0 while a is at 2
+    std::vector<int16_t> both = render(1);
+    EXPECT_EQ(both[0], 3 + 1);
+    mixRelease(a);
+    EXPECT_EQ(mixShareCount(b), 1);
+    std::vector<int16_t> alone = render(1);
+    EXPECT_EQ(alone[0], 2);
+    mixRelease(b);
+}
+
+TEST(Mixer, LoudVoicesSaturate) {
+    Released keep;
+    const int16_t loud = 30000;
+    for (int i = 0; i < 3; ++i) {
+        MixBuffer* b = keep(mixCreateBuffer({44100, 1, 16}, 2, false));
+        mixWrite(b, 0, &loud, 2);
+        mixPlay(b, false);
+    }
+    std::vector<int16_t> out = render(1);
+    EXPECT_EQ(out[0], 32767);
+}
