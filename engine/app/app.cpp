@@ -1,0 +1,233 @@
+// The application shell: start-up, the message loop with the fixed 25 ms
+// logic step, the root window with Alt+Enter, and the two halves of
+// shutdown.
+#include "engine/app/app.h"
+
+#include "engine/app/input.h"
+#include "engine/app/log.h"
+#include "engine/app/timer.h"
+#include "engine/app/wndproc.h"
+#include "engine/file/file.h"
+#include "engine/ini/ini.h"
+#include "engine/profile/profile.h"
+#include "engine/snd/snd.h"
+#include "engine/ui/game_cursor.h"
+#include "engine/util/helpers.h"
+#include "engine/util/str.h"
+#include "platform/platform.h"
+
+constinit char16_t g_appWindowName[256] = {};
+constinit sAppRect g_appWindowRect = {0, 0, 0, 0};
+constinit int32_t g_appFullScreen = 0;
+constinit int32_t g_appAlwaysActive = 0;
+constinit int32_t g_appMinimize = 0;
+constinit int32_t g_appLog = 0;
+constinit int32_t g_appActive = 1;
+constinit uint8_t g_appStarted = 0;
+constinit uint8_t g_inputEnabled = 0;
+constinit uint8_t g_quitRequested = 0;
+constinit uint8_t g_appQuitPosted = 0;
+constinit int16_t g_frameAccumulator = 0;
+constinit float g_frameDelta = 0.0f;
+constinit GrWindow g_appWindow = 0;
+constinit UIAppRoot* g_appRoot = nullptr;
+
+namespace {
+constinit AppControllerFactory s_controllerFactory = nullptr;
+constinit AppTurnHook s_turnHook = nullptr;
+}  // namespace
+
+void appSetControllerFactory(AppControllerFactory factory) { s_controllerFactory = factory; }
+void appSetTurnHook(AppTurnHook hook) { s_turnHook = hook; }
+
+// ---------------------------------------------------------------- root window
+
+UIAppRoot::UIAppRoot() {
+    if (s_controllerFactory) AddChild(s_controllerFactory());
+}
+
+UIAppRoot::~UIAppRoot() = default;
+
+int UIAppRoot::OnKeyDown(uint32_t key, intptr_t lParam) {
+    if (key == 13) enterHeld = 1;
+    if (key == 18) altHeld = 1;
+    // No step has run yet: keys of the start-up stay out of the screens.
+    if (clock == 0) return 1;
+    return UIWnd::OnKeyDown(key, lParam);
+}
+
+int UIAppRoot::OnKeyUp(uint32_t key, intptr_t lParam) {
+    if (key == 13) enterHeld = 0;
+    if (key == 18) altHeld = 0;
+    return UIWnd::OnKeyUp(key, lParam);
+}
+
+int UIAppRoot::Update(int dtMs) {
+    if (altHeld && enterHeld) {
+        altHeld = enterHeld = 0;
+        int w = 0, h = 0, bpp = 0, fullscreen = 0;
+        grGetMode(&w, &h, &bpp, &fullscreen);
+        const int next = fullscreen == 0 ? 1 : 0;
+        grInit(w, h, bpp, next, 0);
+        profileGameIniWriteInt("main", "fullscreen", next);
+    }
+    return UIWnd::Update(dtMs);
+}
+
+int UIAppRoot::Draw() { return UIWnd::Draw(); }
+
+// ---------------------------------------------------------------- start-up
+
+void appSetIcon(const void*, int) {}
+
+int appCreateWindow() {
+    fileOpenGamePack();
+    timerInit();
+    appInitTrigTables();
+    appInitCrashDump("dump", "", "0.0");
+
+    const char* name = iniGetString("game.ini", "main", "name", "");
+    strToWide(name ? name : "", g_appWindowName, sizeof(g_appWindowName) / sizeof(g_appWindowName[0]));
+    if (!g_appWindowName[0]) return 0;
+
+    g_appWindowRect.x = profileGameIniGetInt("main", "x", nullptr);
+    g_appWindowRect.y = profileGameIniGetInt("main", "y", nullptr);
+    g_appWindowRect.xs = profileGameIniGetInt("main", "xs", nullptr);
+    g_appWindowRect.ys = profileGameIniGetInt("main", "ys", nullptr);
+    g_appFullScreen = profileGameIniGetInt("main", "FullScreen", nullptr);
+
+    g_appLog = iniGetInt("game.ini", "main", "log", 0);
+    g_appAlwaysActive = iniGetInt("game.ini", "main", "AlwaysActive", 0);
+    g_appMinimize = iniGetInt("game.ini", "main", "Minimize", 0);
+    g_appDebug = iniGetInt("game.ini", "main", "debug", 0);
+
+    // The position is the client area's top-left corner; off the screen
+    // it is centred.
+    int screenW = 0, screenH = 0;
+    platGetScreenSize(&screenW, &screenH);
+    if (g_appWindowRect.x < 0 || g_appWindowRect.x >= screenW) g_appWindowRect.x = (screenW - g_appWindowRect.xs) / 2;
+    if (g_appWindowRect.y < 0 || g_appWindowRect.y >= screenH) g_appWindowRect.y = (screenH - g_appWindowRect.ys) / 2;
+
+    // Another copy runs: it has been asked to come to the front.
+    if (platClaimSingleInstance(g_appWindowName) == 1) return 1;
+
+    if (platCreateWindow(g_appWindowName, g_appWindowRect.x, g_appWindowRect.y, g_appWindowRect.xs,
+                         g_appWindowRect.ys, (g_appFullScreen & 1) != 0))
+        g_appWindow = 1;
+
+    profileInit();
+    g_joystick.Init(appWndProc);
+    return 0;
+}
+
+void appInit() {
+    appSetIcon(nullptr, 1);
+    const int xs = profileGameIniGetInt("main", "xs", nullptr);
+    const int ys = profileGameIniGetInt("main", "ys", nullptr);
+    const int fullscreen = profileGameIniGetInt("main", "fullscreen", nullptr);
+    grInit(xs, ys, 16, fullscreen, 0);
+
+    sndInit(0);
+    sndLoadScript("data/snd/sound.ini");
+    sndLoadScript("data/snd/music.ini");
+
+    char player[32];
+    profileGameIniGetString("main", "cur_player", player, sizeof(player));
+    if (profileCountPlayers() > 0) profileSelectPlayer(player);
+    float s = sndGetTypeVolume(SND_TYPE_SOUND), m = sndGetTypeVolume(SND_TYPE_MUSIC);
+    profileGetFloat(player, "SoundVolume", &s, 0.0f, 1.0f, s);
+    profileGetFloat(player, "MusicVolume", &m, 0.0f, 1.0f, m);
+    sndSetTypeVolume(s, SND_TYPE_SOUND);
+    sndSetTypeVolume(m, SND_TYPE_MUSIC);
+
+    CreateGameCursor();
+    GameCursorShow(0);
+
+    g_appRoot = new UIAppRoot;
+    g_appStarted = 1;
+}
+
+// ---------------------------------------------------------------- frame and loop
+
+int appFrame() {
+    if (g_quitRequested) return 1;
+    g_frameDelta = timerGetDelta();
+    const int owed = g_frameDelta <= 300.0f ? (int)g_frameDelta : 300;
+    g_frameAccumulator = (int16_t)(g_frameAccumulator + owed);
+    while (g_frameAccumulator >= 0) {
+        if (g_appRoot) g_appRoot->Update(FRAME_STEP_MS);
+        g_frameAccumulator = (int16_t)(g_frameAccumulator - FRAME_STEP_MS);
+    }
+    if (g_appRoot) g_appRoot->Draw();
+    DrawGameCursor(25);
+    grPresent();
+    return 0;
+}
+
+void appRequestQuit() { g_quitRequested = 1; }
+
+void appRunLoop() {
+    while (!g_appQuitPosted) {
+        PlatEvent ev;
+        if (platPollEvent(&ev)) {
+            appWndProc(ev.message, ev.wParam, ev.lParam);
+            continue;
+        }
+        if (!g_appActive) {
+            if (!g_appAlwaysActive) {
+                platWaitEvent(-1);
+                continue;
+            }
+            platSleep(100);
+        }
+        g_joystick.Poll();
+        sndTick(0);
+        if (s_turnHook) s_turnHook();
+        if (appFrame()) appWndProc(PLATMSG_CLOSE, 0, 0);
+    }
+}
+
+int appMain() {
+    if (appCreateWindow()) return 0;
+    appInit();
+    g_inputEnabled = 1;
+    if (g_appWindowName[0]) appRunLoop();
+    appDone();
+    appShutdown();
+    return 0;
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void appDone() {
+    delete g_appRoot;
+    g_appRoot = nullptr;
+    if (g_cursor) g_cursor->Destroy();
+    sndFreeMusic();
+    sndUnloadScript("data/snd/sound.ini");
+    sndUnloadScript("data/snd/music.ini");
+    sndDone();
+    grDone();
+}
+
+void appShutdown() {
+    if (sndIsInited())
+        appMessageBox("Program inited sound with sndInit()", "Program must deinited sound with sndDone()", 0);
+    if (grIsInited())
+        appMessageBox("Program inited graphics with grInit()", "Program must deinited graphics with grDone()", 0);
+    if (g_appWindowName[0]) {
+        g_joystick.SetAbsent();
+        profileGameIniWriteInt("main", "FullScreen", g_appFullScreen);
+        profileGameIniWriteInt("main", "x", g_appWindowRect.x);
+        profileGameIniWriteInt("main", "y", g_appWindowRect.y);
+        profileGameIniWriteInt("main", "xs", g_appWindowRect.xs);
+        profileGameIniWriteInt("main", "ys", g_appWindowRect.ys);
+        if (platWindowExists()) platDestroyWindow();
+        g_appWindow = 0;
+    }
+    timerDone();
+    // The ini cache may hold texts that came from the pack: free it while
+    // the file tables still know them.
+    iniFreeAll();
+    fileFreeTables();
+}

@@ -1,0 +1,19 @@
+// The window procedure: platform events become the four input events of
+// the UI tree (key down 256, key up 257, character 258, mouse move 512).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+enum : uint32_t {
+    APP_INPUT_KEYDOWN = 256,
+    APP_INPUT_KEYUP = 257,
+    APP_INPUT_CHAR = 258,
+    APP_INPUT_MOUSEMOVE = 512,
+};
+
+// Handles one platform event.  Returns the message result.
+intptr_t appWndProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Hands one event to the root window; nothing before the program started.
+void appDispatchInput(uint32_t code, uintptr_t wParam, intptr_t lParam);

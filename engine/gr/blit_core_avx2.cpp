@@ -1,0 +1,17 @@
+// The blit loops compiled for AVX2; chosen at run time when the CPU has it.
+// Standard headers first: nothing shared may be built for this target.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/gr/blit_core.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#pragma GCC optimize("O3")
+#include "engine/gr/blit_loops.h"
+void grBlitRunAvx2(int op, const sBlitJob& job) { blitDispatch<true>(op, job); }
+#pragma GCC pop_options
+#else
+void grBlitRunAvx2(int op, const sBlitJob& job) { grBlitRunFast(op, job); }
+#endif

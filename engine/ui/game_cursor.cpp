@@ -1,0 +1,83 @@
+// The game cursor.
+#include "engine/ui/game_cursor.h"
+
+#include <cstdio>
+
+#include "engine/app/input.h"
+#include "engine/gr/blit.h"
+#include "engine/gr/load_sprite.h"
+#include "engine/ini/ini.h"
+#include "engine/util/str.h"
+
+GameCursor* g_cursor = nullptr;
+
+static const char kCursorIni[] = "data/cursor/cursor.ini";
+
+GameCursor::GameCursor() {
+    for (int i = 0; i < 100; ++i) {
+        char section[16];
+        std::snprintf(section, sizeof(section), "cursor%02d", i);
+        char name[256];
+        strCopyN(name, iniGetString(kCursorIni, section, "spr", ""), sizeof(name));
+        if (!name[0]) break;
+        sCursorRecord r{};
+        r.sprite = LoadSprite(name);
+        r.offsetX = iniGetInt(kCursorIni, section, "offsetX", 0);
+        r.offsetY = iniGetInt(kCursorIni, section, "offsetY", 0);
+        r.dT = iniGetInt(kCursorIni, section, "dT", 0);
+        frames.PushBack(r);
+    }
+}
+
+void GameCursor::Show(int show) { visible = show; }
+
+void GameCursor::SetKind(int n) {
+    clock = countdown = clicked = 0;
+    // A negative kind would index before the records: keep the kind.
+    if (n >= 0 && n < frames.count) kind = n;
+}
+
+void GameCursor::SetPos(uintptr_t, intptr_t lParam) {
+    x = (int16_t)(uint16_t)((uint32_t)lParam & 0xFFFF);
+    y = (int16_t)(uint16_t)(((uint32_t)lParam >> 16) & 0xFFFF);
+}
+
+void GameCursor::Draw(int dt) {
+    if (kind < 0 || kind >= frames.count) return;
+    const sCursorRecord& r = frames.data[kind];
+    if (r.dT != 0) {
+        clock += countdown;
+        if (--countdown < 0) countdown = 0;
+        if (clicked) {
+            clicked = 0;
+            countdown = r.dT;
+        }
+    } else {
+        clock += dt;
+    }
+    if (visible) grDraw(x + r.offsetX, y + r.offsetY, r.sprite, clock);
+}
+
+void GameCursor::Destroy() {
+    appShowSystemCursor(visible);
+    frames.Free();
+    if (g_cursor == this) g_cursor = nullptr;
+    delete this;
+}
+
+void CreateGameCursor() {
+    if (g_cursor) return;
+    appShowSystemCursor(0);
+    g_cursor = new GameCursor();
+}
+
+void DrawGameCursor(int dt) {
+    if (g_cursor) g_cursor->Draw(dt);
+}
+
+void GameCursorShow(int show) {
+    if (g_cursor)
+        g_cursor->Show(show);
+    else
+        appShowSystemCursor(show);
+}

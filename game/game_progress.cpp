@@ -1,0 +1,189 @@
+// The player's progress and its profile keys.
+#include "game/game_progress.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/profile/profile.h"
+#include "engine/util/str.h"
+
+GameProgress g_progress;
+
+namespace {
+
+constexpr int32_t kIntMin = -1048575;
+constexpr int32_t kIntMax = 1048575;
+
+int32_t ReadLevelInt(int level, const char* sub, int32_t def) {
+    char key[24];
+    ProgressLevelKey(key, level);
+    int32_t v = def;
+    profileGetInt(key, sub, &v, kIntMin, kIntMax, def);
+    return v;
+}
+
+void WriteLevelInt(int level, const char* sub, int32_t value) {
+    char key[24];
+    ProgressLevelKey(key, level);
+    profileSetInt(key, sub, value);
+}
+
+}  // namespace
+
+void ProgressLevelKey(char* out, int level) { std::snprintf(out, 24, "LEVEL%02d", level); }
+
+void GameProgress::SelectPlayer() {
+    // game.ini is user-writable: the copy is bounded by the field.
+    profileGameIniGetString("main", "cur_player", playerName, sizeof(playerName));
+    profileSelectPlayer(playerName);
+}
+
+void GameProgress::ReloadLevel() { profileGetInt("CUR", "LEVEL", &level, kIntMin, kIntMax, 0); }
+
+void GameProgress::Reset() {
+    mode = 0;
+    std::memset(episodeInit, 0, sizeof(episodeInit));
+    comicsSeen = 0;
+    cash = 0;
+    stageWin = 0;
+    scores = 0;
+    totalScores = 0;
+    totalGold = 0;
+    totalSilver = 0;
+    std::memset(tutorialShown, 0, sizeof(tutorialShown));
+    paymentGold = 0;
+    paymentSilver = 0;
+    purchases.count = 0;  // the storage stays for the next level
+    SelectPlayer();
+}
+
+void GameProgress::Save(int savePurchases) {
+    profileSelectPlayer(playerName);
+    profileSetInt("CUR", "LEVEL", level);
+    if (!HasMoreLevels()) return;
+    const int nn = level;
+    WriteLevelInt(nn, "ViewCommics", comicsSeen);
+    if (savePurchases) {
+        char key[24];
+        ProgressLevelKey(key, nn);
+        for (int32_t i = 0; i < purchases.count; ++i) {
+            const PurchaseRecord& p = purchases[i];
+            char sub[24];
+            std::snprintf(sub, sizeof(sub), "UPGRADE%02d", (int)i);
+            char line[320];
+            std::snprintf(line, sizeof(line), "%s %d %d %d %d %d %d", p.name, (int)p.add_draw, (int)p.x, (int)p.y,
+                          (int)p.flip, (int)p.isNew, (int)p.NoDrawStaticSpr);
+            profileSetString(key, sub, line);
+        }
+    }
+    WriteLevelInt(nn, "SCORES", scores);
+    WriteLevelInt(nn, "TOTAL_SCORES", totalScores);
+    WriteLevelInt(nn, "TOTAL_GOLD", totalGold);
+    WriteLevelInt(nn, "TOTAL_SILVER", totalSilver);
+    char flags[PROGRESS_TUTORIAL_FLAGS * 12 + 1];
+    int n = 0;
+    for (int i = 0; i < PROGRESS_TUTORIAL_FLAGS; ++i)
+        n += std::snprintf(flags + n, sizeof(flags) - (size_t)n, "%d", (int)tutorialShown[i]);
+    profileSetString("tutorial", "data", flags);
+}
+
+bool GameProgress::AdvanceLevel() {
+    level += 1;
+    stageWin = STAGE_LOST;
+    int32_t replay = 0;
+    profileGetInt("ToPlayAgain", "Lvl", &replay, kIntMin, kIntMax, 0);
+    if (replay == 0) {
+        comicsSeen = 0;
+        Save(1);
+    }
+    return HasMoreLevels() != 0;
+}
+
+int GameProgress::HasMoreLevels() {
+    ReloadLevel();
+    if (level > PROGRESS_LAST_LEVEL) return 0;
+    if (level == PROGRESS_LAST_LEVEL && (stageWin == STAGE_GOAL || stageWin == STAGE_EXPERT)) return 0;
+    return 1;
+}
+
+int GameProgress::IsStageWon(int reload) {
+    if (reload) {
+        ReloadLevel();
+        stageWin = ReadLevelInt(level, "stageWin", 0);
+    }
+    return (stageWin == STAGE_GOAL || stageWin == STAGE_EXPERT) ? 1 : 0;
+}
+
+int GameProgress::EpisodeOfLevel() const {
+    if (level >= 1 && level <= 13) return 1;
+    if (level >= 14 && level <= 26) return 2;
+    return 3;
+}
+
+int GameProgress::TipsEnabled() {
+    SelectPlayer();
+    int32_t tips = 0;
+    profileGetInt(playerName, "Tips", &tips, kIntMin, kIntMax, 0);
+    return tips;
+}
+
+void GameProgress::SetTipsEnabled(int value) {
+    SelectPlayer();
+    profileSetInt(playerName, "Tips", value);
+}
+
+int GameProgress::IsPurchased(const char* name) const {
+    if (!name || !*name) return 1;
+    for (const PurchaseRecord& p : purchases)
+        if (std::strcmp(p.name, name) == 0) return 1;
+    return 0;
+}
+
+bool GameProgress::AddPurchase(PurchaseRecord record) {
+    for (const PurchaseRecord& p : purchases)
+        if (std::strcmp(p.name, record.name) == 0) return false;
+    purchases.PushBack(record);  // no room: nothing added, still true
+    return true;
+}
+
+int GameProgress::IsHiddenPicturePassed() {
+    ReloadLevel();
+    return ReadLevelInt(level, "PassHiddenPictureGames", 0);
+}
+
+void GameProgress::MarkHiddenPicturePassed() {
+    ReloadLevel();
+    WriteLevelInt(level, "PassHiddenPictureGames", 1);
+}
+
+int GameProgress::IsPowerUpPassed() {
+    ReloadLevel();
+    return ReadLevelInt(level, "PassPowerUp", 0);
+}
+
+void GameProgress::MarkPowerUpPassed() {
+    ReloadLevel();
+    WriteLevelInt(level, "PassPowerUp", 1);
+}
+
+void InitGameProgress() {
+    g_progress.purchases.count = 0;
+    g_progress.Reset();
+    g_progress.level = 0;
+    g_progress.playerName[0] = 0;
+}
+
+void FreeGameProgress() { g_progress.purchases.Free(); }
+
+void LoadProgressFromProfile() {
+    GameProgress& p = g_progress;
+    char name[256];
+    profileGameIniGetString("main", "cur_player", name, sizeof(name));
+    profileSelectPlayer(name);
+    p.ReloadLevel();
+    p.stageWin = ReadLevelInt(p.level, "stageWin", 0);
+    p.scores = ReadLevelInt(p.level, "SCORES", 0);
+    p.totalScores = ReadLevelInt(p.level, "TOTAL_SCORES", 0);
+    p.totalGold = ReadLevelInt(p.level, "TOTAL_GOLD", 0);
+    p.totalSilver = ReadLevelInt(p.level, "TOTAL_SILVER", 0);
+}

@@ -1,0 +1,97 @@
+// The current player's progress through the campaign, mirrored in the
+// player's section of profile.ini.  Most operations reread a key before
+// they use it and write a key as soon as the value changes.
+//
+// g_progress is constant-initialised (all zero); InitGameProgress() runs
+// the constructor's work (Reset, then level 0 and an empty name) once the
+// profile folder is known, so nothing depends on static-constructor order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/util/dyn_array.h"
+
+struct CSprite;
+
+enum { PROGRESS_LAST_LEVEL = 39, PROGRESS_TUTORIAL_FLAGS = 12, PURCHASE_MAX_POSITIONS = 10 };
+
+// Level result codes (profile "LEVEL%02d_stageWin").
+enum StageWin : int32_t { STAGE_NONE = 0, STAGE_GOAL = 1, STAGE_EXPERT = 2, STAGE_LOST = 4 };
+
+struct sPurchasePos {
+    int32_t x;
+    int32_t y;
+};
+
+// One owned item.  Saved as "%s %d %d %d %d %d %d": name, add_draw, x, y,
+// flip, new, NoDrawStaticSpr (positions are rebuilt from the market file).
+struct PurchaseRecord {
+    char name[256];
+    int32_t x;
+    int32_t y;
+    int32_t flip;
+    int32_t add_draw;
+    int32_t posCount;
+    CSprite* posSprite[PURCHASE_MAX_POSITIONS];
+    int32_t posFlip[PURCHASE_MAX_POSITIONS];
+    sPurchasePos pos[PURCHASE_MAX_POSITIONS];
+    int32_t isNew;  // "new" in the saved line
+    int32_t NoDrawStaticSpr;
+
+    constexpr PurchaseRecord()
+        : name{}, x(0), y(0), flip(0), add_draw(0), posCount(0), posSprite{}, posFlip{}, pos{}, isNew(0),
+          NoDrawStaticSpr(0) {}
+    void Clear() { *this = PurchaseRecord(); }
+};
+
+class GameProgress {
+public:
+    int32_t mode = 0;
+    int32_t episodeInit[3] = {};
+    int32_t comicsSeen = 0;
+    int32_t cash = 0;
+    int32_t stageWin = 0;
+    int32_t scores = 0;
+    int32_t totalScores = 0;
+    int32_t totalGold = 0;
+    int32_t totalSilver = 0;
+    int32_t level = 0;
+    char playerName[256] = {};
+    int32_t tutorialShown[PROGRESS_TUTORIAL_FLAGS] = {};
+    int32_t paymentGold = 0;
+    int32_t paymentSilver = 0;
+    CDynArray<PurchaseRecord> purchases;
+
+    constexpr GameProgress() = default;
+
+    void Reset();
+    void Save(int savePurchases);
+    bool AdvanceLevel();
+    int HasMoreLevels();
+    int IsStageWon(int reload);
+    int EpisodeOfLevel() const;
+    int TipsEnabled();
+    void SetTipsEnabled(int value);
+    int IsPurchased(const char* name) const;
+    bool AddPurchase(PurchaseRecord record);
+    int IsHiddenPicturePassed();
+    void MarkHiddenPicturePassed();
+    int IsPowerUpPassed();
+    void MarkPowerUpPassed();
+
+    // Reads game.ini [main] "cur_player" (bounded) into playerName and makes
+    // it the profile's current player.
+    void SelectPlayer();
+    void ReloadLevel();  // CUR_LEVEL into level
+};
+
+extern GameProgress g_progress;
+
+// The constructor's work, run explicitly at start-up; FreeGameProgress
+// frees the purchases' storage at exit.
+void InitGameProgress();
+void FreeGameProgress();
+void LoadProgressFromProfile();
+
+// Formats the per-level key prefix "LEVEL%02d" into a buffer of 24 bytes.
+void ProgressLevelKey(char* out, int level);

@@ -1,0 +1,83 @@
+// The dispatched fast loops give the same bytes as the plain ones: seeded
+// random sprites, clips, mirrors, scales, colours and alpha maps, hashed.
+#include <gtest/gtest.h>
+
+#include "engine/gr/blit.h"
+#include "engine/gr/blit_core.h"
+#include "engine/gr/sprite.h"
+#include "draw_test_util.h"
+
+namespace {
+
+struct Lcg {
+    uint32_t s;
+    uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    int range(int lo, int hi) { return lo + (int)(next() % (uint32_t)(hi - lo + 1)); }
+};
+
+uint64_t fnv(uint64_t h, const CSprite* t) {
+    for (uint16_t p : pixelsOf(t)) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+const sMaterial kMaterials[] = {
+    {1, 2, 1, 30}, {1, 4, 1, 30}, {1, 7, 1, 30}, {2, 3, 1, 30}, {2, 2, 1, 30}, {2, 4, 1, 30},
+    {2, 7, 1, 30}, {4, 2, 1, 30}, {4, 4, 1, 30}, {3, 2, 1, 30}, {3, 4, 1, 30}, {1, 2, 1, 31},
+    {2, 2, 1, 31}, {2, 4, 1, 31}, {1, 7, 1, 31}, {2, 4, 1, 31}, {1, 4, 1, 31},
+};
+
+// Draws the same seeded scene through one path and hashes every result.
+uint64_t runScene(int path, uint32_t seed) {
+    grBlitSetPath(path);
+    Lcg r{seed};
+    uint64_t h = 1469598103934665603ull;
+    for (int round = 0; round < 40; ++round) {
+        const int sw = r.range(1, 70), sh = r.range(1, 20);
+        std::vector<uint16_t> px;
+        std::vector<uint8_t> al;
+        for (int i = 0; i < sw * sh; ++i) {
+            px.push_back(r.range(0, 5) == 0 ? 0 : (uint16_t)r.next());
+            const int k = r.range(0, 3);
+            al.push_back(k == 0 ? 0 : k == 1 ? 255 : (uint8_t)r.next());
+        }
+        SpritePtr src = makePic(sw, sh, px, r.range(0, 3) ? al : std::vector<uint8_t>{});
+        SpritePtr dst = makeTarget(90, 40, 0);
+        for (int i = 0; i < 90 * 40; ++i) dst->pixels[i] = (uint16_t)r.next();
+        dst->clipX0 = (int16_t)r.range(0, 10);
+        dst->clipY0 = (int16_t)r.range(0, 5);
+        dst->clipX1 = (int16_t)r.range(60, 90);
+        dst->clipY1 = (int16_t)r.range(30, 40);
+        for (const sMaterial& m : kMaterials) {
+            const int scaleKind = r.range(0, 2);
+            int w = scaleKind == 0 ? sw : scaleKind == 1 ? sw * 3 / 2 + 1 : sw / 2 + 1;
+            int hh = scaleKind == 0 ? sh : r.range(1, 30);
+            if (r.range(0, 3) == 0) w = -w;
+            if (r.range(0, 3) == 0) hh = -hh;
+            const int x = r.range(-20, 80), y = r.range(-10, 35);
+            const sColor c(r.next() | (r.range(0, 2) ? 0xFF000000u : 0));
+            if (w > 0 && hh > 0) SpriteBltRect(m, dst.get(), x, y, w, hh, src.get(), 0, 0, sw, sh, 0, c);
+            else SpriteBltMirror(m, dst.get(), x, y, w, hh, src.get(), 0, 0, sw, sh, 0, c);
+        }
+        h = fnv(h, dst.get());
+    }
+    grBlitSetPath(BLITPATH_AUTO);
+    return h;
+}
+
+TEST(DrawFastPath, SameBytesAsThePlainLoops) {
+    for (uint32_t seed : {1u, 77u, 20240601u}) {
+        const uint64_t plain = runScene(BLITPATH_PLAIN, seed);
+        EXPECT_EQ(runScene(BLITPATH_FAST, seed), plain) << "seed " << seed;
+        if (grBlitPathAvailable(BLITPATH_AVX2)) {
+            EXPECT_EQ(runScene(BLITPATH_AVX2, seed), plain) << "seed " << seed;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+pg_add_test(test_snd snd_file_test.cpp)
+if(VORBISENC_FOUND)
+  target_link_libraries(test_snd PRIVATE PkgConfig::VORBISENC)
+  target_compile_definitions(test_snd PRIVATE SND_TEST_HAVE_VORBISENC=1)
+endif()

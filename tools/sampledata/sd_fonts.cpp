@@ -1,0 +1,152 @@
+// Bitmap fonts of the sample game, rendered from DejaVu with FreeType:
+// a 32-bit TGA atlas (white or tinted glyphs, coverage in alpha) and its
+// glyph file of six numbers per line.  Multi-style fonts keep every style
+// on one row of glyphs, stacked one line height apart.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sampledata/sd.h"
+
+#ifdef SD_HAVE_FREETYPE
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace {
+
+struct FontStyle {
+    uint8_t r, g, b;
+};
+
+struct FontSpec {
+    const char* name;  // data/fonts/<name>.tga and .fh
+    const char* face;
+    int pixels;
+    int wrapWidth;  // 0: one row of glyphs
+    std::vector<FontStyle> styles;
+};
+
+struct Cell {
+    int code, x, y, pre, width, post;
+    std::vector<uint8_t> cover;  // width x rows, top at (bitmapTop)
+    int rows, top;
+};
+
+bool writeTga32(const std::string& path, int w, int h, const std::vector<uint8_t>& bgra) {
+    std::vector<uint8_t> out(18, 0);
+    out[2] = 2;  // uncompressed true colour
+    out[12] = (uint8_t)w;
+    out[13] = (uint8_t)(w >> 8);
+    out[14] = (uint8_t)h;
+    out[15] = (uint8_t)(h >> 8);
+    out[16] = 32;
+    out[17] = 8;  // 8 alpha bits, rows bottom to top
+    for (int y = h - 1; y >= 0; --y)
+        out.insert(out.end(), bgra.begin() + (size_t)y * w * 4, bgra.begin() + (size_t)(y + 1) * w * 4);
+    return sdWriteFile(path, out.data(), out.size());
+}
+
+bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec) {
+    FT_Face face;
+    const std::string facePath = std::string("/usr/share/fonts/truetype/dejavu/") + spec.face;
+    if (FT_New_Face(lib, facePath.c_str(), 0, &face)) {
+        std::fprintf(stderr, "sampledata: cannot open %s\n", facePath.c_str());
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, (FT_UInt)spec.pixels);
+    const int ascent = (int)(face->size->metrics.ascender >> 6);
+    const int lineHeight = ascent - (int)(face->size->metrics.descender >> 6) + 1;
+
+    std::vector<Cell> cells;
+    int penX = 0, penY = 0;
+    for (int code = 33; code <= 255; ++code) {
+        if (code >= 127 && code < 160) continue;
+        if (FT_Load_Char(face, (FT_ULong)code, FT_LOAD_RENDER)) continue;
+        const FT_GlyphSlot g = face->glyph;
+        Cell c;
+        c.code = code;
+        c.width = std::min((int)g->bitmap.width, 63);
+        c.rows = (int)g->bitmap.rows;
+        c.top = g->bitmap_top;
+        const int advance = (int)(g->advance.x >> 6);
+        c.pre = std::clamp((int)g->bitmap_left, -15, 15);
+        c.post = std::clamp(advance - c.pre - c.width, -15, 15);
+        c.cover.assign((size_t)c.width * c.rows, 0);
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = 0; x < c.width; ++x)
+                c.cover[(size_t)y * c.width + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+        if (spec.wrapWidth && penX + c.width > spec.wrapWidth) {
+            penX = 0;
+            penY += lineHeight;
+        }
+        c.x = penX;
+        c.y = penY;
+        penX += c.width + 1;
+        cells.push_back(std::move(c));
+    }
+    const int styles = (int)spec.styles.size();
+    const int atlasW = spec.wrapWidth ? spec.wrapWidth : std::max(penX, 1);
+    const int block = penY + lineHeight;
+    const int atlasH = block * styles;
+    std::vector<uint8_t> bgra((size_t)atlasW * atlasH * 4, 0);
+    for (int s = 0; s < styles; ++s) {
+        const FontStyle col = spec.styles[s];
+        // Colour under the clear pixels too, so blending at the edges never pulls in black.
+        for (size_t i = (size_t)atlasW * block * s; i < (size_t)atlasW * block * (s + 1); ++i) {
+            bgra[i * 4] = col.b;
+            bgra[i * 4 + 1] = col.g;
+            bgra[i * 4 + 2] = col.r;
+        }
+        for (const Cell& c : cells)
+            for (int y = 0; y < c.rows; ++y) {
+                const int ay = s * block + c.y + ascent - c.top + y;
+                if (ay < 0 || ay >= atlasH) continue;
+                for (int x = 0; x < c.width; ++x) {
+                    uint8_t* p = &bgra[((size_t)ay * atlasW + c.x + x) * 4];
+                    p[0] = col.b;
+                    p[1] = col.g;
+                    p[2] = col.r;
+                    p[3] = std::max(p[3], c.cover[(size_t)y * c.width + x]);
+                }
+            }
+    }
+    FT_Done_Face(face);
+
+    std::string fh = "1 " + std::to_string(lineHeight) + " " + std::to_string(cells.size() + 1) + "\n";
+    fh += "160 0 0 0 0 " + std::to_string(std::min(lineHeight / 2, 15)) + "\n";  // no-break space
+    for (const Cell& c : cells) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", c.code, c.x, c.y, c.pre, c.width, c.post);
+        fh += line;
+    }
+    const std::string base = outDir + "/data/fonts/" + spec.name;
+    return writeTga32(base + ".tga", atlasW, atlasH, bgra) && sdWriteText(base + ".fh", fh);
+}
+
+}  // namespace
+
+SD_GENERATOR(fonts) {
+    FT_Library lib;
+    if (FT_Init_FreeType(&lib)) return false;
+    const FontSpec specs[] = {
+        {"small", "DejaVuSans.ttf", 13, 512, {{255, 255, 255}}},
+        {"large", "DejaVuSans-Bold.ttf", 30, 1024, {{255, 255, 255}}},
+        // One style per button state: normal, active, pressed, disabled.
+        {"menu", "DejaVuSans-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
+    };
+    bool ok = true;
+    for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);
+    FT_Done_FreeType(lib);
+    return ok;
+}
+
+#else
+
+SD_GENERATOR(fonts) {
+    (void)outDir;
+    std::fprintf(stderr, "sampledata: built without FreeType, no fonts written\n");
+    return true;
+}
+
+#endif
