@@ -25,6 +25,7 @@ namespace {
 
 struct sOptions {
     std::string dir;
+    bool dirGiven = false;
     bool headless = false;
     long frames = -1;
     std::string input;
@@ -88,6 +89,42 @@ std::u16string utf8To16(const std::string& s) {
     return out;
 }
 
+// Whitespace-separated words of a line.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool parseUnsigned(const std::string& word, uint64_t* out) {
+    if (word.empty() || word.size() > 15) return false;
+    uint64_t v = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (uint64_t)(c - '0');
+    }
+    *out = v;
+    return true;
+}
+
+bool parseInt16(const std::string& word, int* out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || errno || *end || v < -32768 || v > 32767) return false;
+    *out = (int)v;
+    return true;
+}
+
+// A virtual-key code: a number (decimal or 0x hex, 1 to 255) or a single
+// letter, which stands for its capital's code.
 bool parseKey(const std::string& word, uint32_t* vk) {
     if (word.size() == 1 && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'))) {
         *vk = (uint32_t)(word[0] & ~0x20);
@@ -105,8 +142,12 @@ void schedule(uint64_t at, uint32_t message, uintptr_t wParam, intptr_t lParam) 
     platHeadlessScheduleEvent(at, PlatEvent{message, wParam, lParam});
 }
 
-// One event a line:  at MS key VK | keyup VK | char TEXT | move X Y |
-// click X Y | rclick X Y | quit.  '#' starts a comment.
+// One event a line, MS in virtual milliseconds since the start:
+//   at MS key VK | at MS keyup VK | at MS char TEXT | at MS move X Y |
+//   at MS click X Y | at MS rclick X Y | at MS quit
+// '#' starts a comment, except inside the TEXT of char, which runs to the
+// end of the line (one blank after "char" is dropped), so that any
+// character can be typed.
 bool readInput(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -120,7 +161,7 @@ bool readInput(const std::string& path) {
     std::fclose(f);
     int lineNo = 0;
     size_t pos = 0;
-    while (pos <= all.size()) {
+    while (pos < all.size()) {
         size_t end = all.find('\n', pos);
         if (end == std::string::npos) end = all.size();
         std::string line = all.substr(pos, end - pos);
@@ -130,41 +171,35 @@ bool readInput(const std::string& path) {
         const std::string raw = line;
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        char at[8] = {}, kind[16] = {};
-        unsigned long long ms = 0;
-        int used = 0;
-        if (std::sscanf(line.c_str(), " %7s %llu %15s %n", at, &ms, kind, &used) < 3) {
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
-            std::fprintf(stderr, "parkgame: %s:%d: cannot read the event\n", path.c_str(), lineNo);
+        const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        const std::string where = path + ":" + std::to_string(lineNo);
+        uint64_t ms = 0;
+        if (w.size() < 3 || w[0] != "at" || !parseUnsigned(w[1], &ms)) {
+            fail(where.c_str(), ": a line reads \"at MS EVENT ...\"");
             return false;
         }
-        if (std::strcmp(at, "at") != 0) {
-            std::fprintf(stderr, "parkgame: %s:%d: a line starts with \"at MS\"\n", path.c_str(), lineNo);
-            return false;
-        }
-        std::string rest = line.substr((size_t)used);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
-        const std::string k = kind;
+        const std::string& k = w[2];
+        const size_t args = w.size() - 3;
         bool ok = true;
         if (k == "key" || k == "keyup") {
             uint32_t vk = 0;
-            ok = parseKey(rest, &vk);
+            ok = args == 1 && parseKey(w[3], &vk);
             if (ok) {
                 if (k == "key") schedule(ms, PLATMSG_KEYDOWN, vk, 1);
                 else schedule(ms, PLATMSG_KEYUP, vk, (intptr_t)(uint32_t)0xC0000001u);
             }
         } else if (k == "char") {
-            // The text is taken as written, comment marks included.
-            const size_t p = raw.find("char");
-            std::string text = p == std::string::npos ? std::string() : raw.substr(p + 4);
+            // The kind word is the first "char" after "at MS".
+            const size_t p = raw.find("char", raw.find(w[1]) + w[1].size());
+            std::string text = raw.substr(p + 4);
             if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
             const std::u16string units = utf8To16(text);
             ok = !units.empty();
             for (char16_t u : units) schedule(ms, PLATMSG_CHAR, u, 1);
         } else if (k == "move" || k == "click" || k == "rclick") {
             int px = 0, py = 0;
-            char extra = 0;
-            ok = std::sscanf(rest.c_str(), "%d %d %c", &px, &py, &extra) == 2;
+            ok = args == 2 && parseInt16(w[3], &px) && parseInt16(w[4], &py);
             if (ok) {
                 const intptr_t l = platPackXY(px, py);
                 if (k == "move") {
@@ -178,13 +213,13 @@ bool readInput(const std::string& path) {
                 }
             }
         } else if (k == "quit") {
-            ok = rest.empty();
+            ok = args == 0;
             if (ok) schedule(ms, PLATMSG_CLOSE, 0, 0);
         } else {
             ok = false;
         }
         if (!ok) {
-            std::fprintf(stderr, "parkgame: %s:%d: unknown or malformed event\n", path.c_str(), lineNo);
+            fail(where.c_str(), ": unknown or malformed event");
             return false;
         }
     }
@@ -267,10 +302,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             const char* v = argv[++i];
-            if (a == "--dir") o.dir = v;
-            else if (a == "--input") o.input = v;
-            else if (a == "--screenshot") o.screenshot = v;
-            else if (!parseLong(v, &o.frames)) {
+            if (a == "--dir") {
+                o.dir = v;
+                o.dirGiven = true;
+            } else if (a == "--input") {
+                o.input = v;
+            } else if (a == "--screenshot") {
+                o.screenshot = v;
+            } else if (!parseLong(v, &o.frames)) {
                 fail("--frames wants a whole number, not ", v);
                 return 2;
             }
@@ -279,7 +318,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!o.dir.empty()) {
+    if (o.dirGiven) {
         std::error_code ec;
         // Paths on the command line stay relative to where we were started.
         if (!o.input.empty()) o.input = std::filesystem::absolute(o.input, ec).string();
@@ -302,7 +341,10 @@ int main(int argc, char** argv) {
         if (o.headless) {
             fail("cannot start the headless backend: ", platLastError());
         } else {
-            std::fprintf(stderr, "parkgame: no display available (%s); use --headless\n", platLastError());
+            // The platform's reason may already give the advice.
+            const char* why = platLastError() ? platLastError() : "";
+            const bool advised = std::strstr(why, "--headless") != nullptr;
+            std::fprintf(stderr, "parkgame: cannot open a window: %s%s\n", why, advised ? "" : "; use --headless");
         }
         return 1;
     }

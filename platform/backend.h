@@ -91,8 +91,8 @@ std::string platUtf16ToUtf8(const char16_t* text);
 // Appends the UTF-16 code units of UTF-8 text (bad sequences: U+FFFD).
 // Returns the number of units written, at most `cap`.
 size_t platUtf8ToUtf16(const char* text, char16_t* out, size_t cap);
-// Message-box text as the game hands it: valid UTF-8 passes unchanged,
-// anything else is read as one Latin-1 character per byte.
+// Message-box text as the game hands it: one Latin-1 character per byte,
+// as UTF-8 for the window system.
 std::string platBoxText(const char* text);
 
 // Serves pending raise requests of later copies (inside platPollEvent).
@@ -106,3 +106,16 @@ void platServeSingleInstance();
 void platTestFailAtomicWrite(int step);
 // The abstract socket name a window name maps to (without the leading 0).
 std::string platSingleInstanceName(const char16_t* windowName);
+
+// SDL backend, for the window smoke test.  The next present also reads back
+// what the renderer drew into its frame (RGB565, pixels at most; *ok tells
+// whether it could).  Window state as the window system reports it:
+// exposed counts the server's expose events (the window is really mapped).
+void platSdlCaptureNextPresent(uint16_t* out, size_t pixels, bool* ok);
+struct PlatSdlWindowInfo {
+    int w, h;
+    bool shown;
+    int exposed;
+    std::string title;  // UTF-8
+};
+bool platSdlWindowInfo(PlatSdlWindowInfo* out);

@@ -83,6 +83,12 @@ void mixCloseDevice();
 // Headless device: when set (the default) moving the virtual clock pulls
 // what that time span played; off, only platHeadlessAudioPull does.
 void mixHeadlessFollowClock(bool follow);
+// Keeps what the clock plays (up to maxFrames; 0 stops and frees it), so a
+// headless run can check what it sounded like.
+void mixHeadlessCapture(uint32_t maxFrames);
+// The frames captured so far (interleaved stereo); valid until the next
+// capture call or clock move.
+const int16_t* mixHeadlessCaptured(uint32_t* frames);
 
 // Device backends, called by platAudioOpen and friends.
 namespace sdlaudio {

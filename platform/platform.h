@@ -134,7 +134,8 @@ void platPresent(const uint16_t* pixels, int w, int h, int pitch);
 
 enum : int { PLATMB_OK = 1 };
 
-// Shows text with caption.  The SDL backend shows each distinct
+// Shows text with caption, narrow texts of one Latin-1 character per byte
+// (the headless record keeps the bytes).  The SDL backend shows each distinct
 // (text, caption) pair once per run and logs the repeats through the
 // repeat hook; the headless backend records every box and never blocks.
 int platMessageBox(const char* text, const char* caption, int flags);

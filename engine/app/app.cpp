@@ -53,13 +53,13 @@ int UIAppRoot::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (key == 18) altHeld = 1;
     // No step has run yet: keys of the start-up stay out of the screens.
     if (clock == 0) return 1;
-    return UIWnd::OnKeyDown(key, lParam);
+    return UIWndSprite::OnKeyDown(key, lParam);
 }
 
 int UIAppRoot::OnKeyUp(uint32_t key, intptr_t lParam) {
     if (key == 13) enterHeld = 0;
     if (key == 18) altHeld = 0;
-    return UIWnd::OnKeyUp(key, lParam);
+    return UIBaseMenu::OnKeyUp(key, lParam);
 }
 
 int UIAppRoot::Update(int dtMs) {
@@ -79,6 +79,22 @@ int UIAppRoot::Draw() { return UIWnd::Draw(); }
 // ---------------------------------------------------------------- start-up
 
 void appSetIcon(const void*, int) {}
+
+// One copy per window name and per-user folder: copies with folders of
+// their own share no files, so they may run side by side (the test runs
+// do, many at once).
+int appClaimSingleInstance() {
+    char16_t key[256 + 1 + 1024];
+    strCopyW(key, g_appWindowName, sizeof(key) / sizeof(key[0]));
+    char base[1024];
+    if (platUserDataBase(base, sizeof(base))) {
+        char16_t wide[1024];
+        strToWide(base, wide, sizeof(wide) / sizeof(wide[0]));
+        strCatW(key, u"\n", sizeof(key) / sizeof(key[0]));
+        strCatW(key, wide, sizeof(key) / sizeof(key[0]));
+    }
+    return platClaimSingleInstance(key);
+}
 
 int appCreateWindow() {
     fileOpenGamePack();
@@ -109,7 +125,7 @@ int appCreateWindow() {
     if (g_appWindowRect.y < 0 || g_appWindowRect.y >= screenH) g_appWindowRect.y = (screenH - g_appWindowRect.ys) / 2;
 
     // Another copy runs: it has been asked to come to the front.
-    if (platClaimSingleInstance(g_appWindowName) == 1) return 1;
+    if (appClaimSingleInstance() == 1) return 1;
 
     if (platCreateWindow(g_appWindowName, g_appWindowRect.x, g_appWindowRect.y, g_appWindowRect.xs,
                          g_appWindowRect.ys, (g_appFullScreen & 1) != 0))
@@ -191,7 +207,9 @@ int appMain() {
     if (appCreateWindow()) return 0;
     appInit();
     g_inputEnabled = 1;
-    if (g_appWindowName[0]) appRunLoop();
+    // Without a window (no name, or the window could not be made) nothing
+    // could ever close the loop: the box has been shown, end cleanly.
+    if (g_appWindowName[0] && g_appWindow) appRunLoop();
     appDone();
     appShutdown();
     return 0;
@@ -224,6 +242,7 @@ void appShutdown() {
         profileGameIniWriteInt("main", "ys", g_appWindowRect.ys);
         if (platWindowExists()) platDestroyWindow();
         g_appWindow = 0;
+        platReleaseSingleInstance();
     }
     timerDone();
     // The ini cache may hold texts that came from the pack: free it while

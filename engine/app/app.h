@@ -6,7 +6,7 @@
 
 #include "engine/app/app_flags.h"
 #include "engine/gr/display.h"
-#include "engine/ui/uiwnd.h"
+#include "engine/ui/base_menu.h"
 
 enum : uint16_t { FRAME_STEP_MS = 25 };
 
@@ -34,7 +34,7 @@ extern UIAppRoot* g_appRoot;
 
 // The root of the UI tree.  Alt+Enter switches full screen; the screen
 // controller is its only child.
-class UIAppRoot : public UIWnd {
+class UIAppRoot : public UIBaseMenu {
 public:
     uint8_t altHeld = 0;
     uint8_t enterHeld = 0;
@@ -67,3 +67,6 @@ void appRequestQuit();
 void appDone();
 void appShutdown();
 void appSetIcon(const void* icon, int big);
+// 1 when another copy of the game runs for the same per-user folder (it
+// has been asked to come to the front); 0 when this copy is the only one.
+int appClaimSingleInstance();

@@ -51,5 +51,7 @@ int appWriteCrashDump(const void* faultInfo) {
     return platWriteCrashReportNow() ? 1 : 0;
 }
 
+int appCrashFilter(const void* faultInfo) { return appWriteCrashDump(faultInfo); }
+
 const char* appCrashDumpPath() { return g_dumpPath; }
 int appCrashDumpDetail() { return g_dumpDetail; }

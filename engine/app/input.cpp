@@ -46,7 +46,7 @@ void appDispatchInput(uint32_t code, uintptr_t wParam, intptr_t lParam) {
     if (!g_appStarted) return;
     UIWnd* root = appInputRoot();
     int key = (int)(uint32_t)wParam;
-    int data = (int)(uint32_t)lParam;
+    const intptr_t data = lParam;
     switch (code) {
     case APP_INPUT_KEYDOWN:
         if (root) root->OnKeyDown(key, data);

@@ -2,7 +2,6 @@
 #include "engine/app/log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -70,25 +69,15 @@ void logClose() {
 int logVPrintf(const char* format, va_list args) {
     logOpen();
     if (!g_logFile || !format) return 0;
+    // An entry is one line of a debug list or a warning; a longer one is cut
+    // to the buffer rather than written past it.
     char buffer[kLogBuffer];
-    va_list again;
-    va_copy(again, args);
     const int needed = vsnprintf(buffer, sizeof(buffer), format, args);
     int written = 0;
-    if (needed >= (int)sizeof(buffer)) {
-        // A long entry is written whole from a block of its own size.
-        char* big = (char*)malloc((size_t)needed + 1);
-        if (big) {
-            vsnprintf(big, (size_t)needed + 1, format, again);
-            written = (int)fwrite(big, 1, (size_t)needed, g_logFile);
-            free(big);
-        } else {
-            written = (int)fwrite(buffer, 1, sizeof(buffer) - 1, g_logFile);
-        }
-    } else if (needed > 0) {
-        written = (int)fwrite(buffer, 1, (size_t)needed, g_logFile);
+    if (needed > 0) {
+        const size_t n = (size_t)needed < sizeof(buffer) ? (size_t)needed : sizeof(buffer) - 1;
+        written = (int)fwrite(buffer, 1, n, g_logFile);
     }
-    va_end(again);
     fflush(g_logFile);
     return written;
 }

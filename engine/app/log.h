@@ -19,6 +19,9 @@ void logClose();
 void appInitCrashDump(const char* folder, const char* dumpFolder, const char* version);
 // Writes a report as for a fault; returns 1 when a file was written.
 int appWriteCrashDump(const void* faultInfo);
+// The fault filter: writes the report; 1 means the fault was handled.
+// The platform's signal handler does this for real faults on its own.
+int appCrashFilter(const void* faultInfo);
 
 // How much a report holds (the platform handler's detail argument), from
 // [main] crash: 0 or missing, 1, 2.

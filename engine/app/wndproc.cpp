@@ -4,8 +4,21 @@
 
 #include "engine/app/app.h"
 #include "engine/app/input.h"
+#include "engine/snd/snd.h"
 
 namespace {
+
+// Set while the system cursor is shown because the pointer is over the
+// frame; the client area hides it again.
+constinit uint8_t s_frameCursorShown = 0;
+constinit AppPauseHook s_pauseHook = nullptr;
+
+void pauseAll(int active) {
+    if (s_pauseHook)
+        s_pauseHook(active);
+    else
+        sndPauseAll(active);
+}
 
 void forward(uint32_t code, uintptr_t wParam, intptr_t lParam) {
     if (g_inputEnabled) appDispatchInput(code, wParam, lParam);
@@ -26,6 +39,8 @@ void deactivate() {
 }
 
 }  // namespace
+
+void appSetPauseHook(AppPauseHook hook) { s_pauseHook = hook; }
 
 intptr_t appWndProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
@@ -68,14 +83,30 @@ intptr_t appWndProc(uint32_t message, uintptr_t wParam, intptr_t lParam) {
             if (appTypedWordStep(wParam)) break;
             forward(APP_INPUT_CHAR, wParam, lParam);
             break;
+        case APP_MSG_IME_CHAR:
+            forward(APP_INPUT_CHAR, wParam, lParam);
+            break;
         case PLATMSG_ACTIVATEAPP:
             if (wParam == 1 || wParam == 2) activate();
             else deactivate();
-            // The sound library pauses or resumes here (active flag).
+            pauseAll(g_appActive);
             return 0;
         case PLATMSG_SIZE:
             if (wParam == PLATSIZE_MINIMIZED || wParam == PLATSIZE_MAXHIDE) deactivate();
             else activate();
+            pauseAll(g_appActive);
+            break;
+        case PLATMSG_NCMOUSEMOVE:
+            if (!g_systemCursorShown) {
+                appShowSystemCursor(1);
+                s_frameCursorShown = 1;
+            }
+            break;
+        case PLATMSG_NCHITTEST:
+            if (s_frameCursorShown) {
+                appShowSystemCursor(0);
+                s_frameCursorShown = 0;
+            }
             break;
         case PLATMSG_CLOSE:
             // Closing destroys the window; the position is kept for the

@@ -2,6 +2,7 @@
 // Standard headers first: nothing shared may be built for this target.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/gr/blit_core.h"
 
@@ -9,6 +10,7 @@
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #pragma GCC optimize("O3")
+#define BLIT_VEC_BYTES 32
 #include "engine/gr/blit_loops.h"
 void grBlitRunAvx2(int op, const sBlitJob& job) { blitDispatch<true>(op, job); }
 #pragma GCC pop_options

@@ -1,10 +1,11 @@
 // The loop bodies of the rectangle blitters, included by the loop files
 // only (once per instruction set).  Include every standard header before
-// a target pragma, then this file.
+// a target pragma, set BLIT_VEC_BYTES, then include this file.
 #pragma once
 
 #include "engine/gr/blit_core.h"
 #include "engine/gr/blit_pixel.h"
+#include "engine/gr/blit_rows.h"
 
 namespace {
 
@@ -82,34 +83,128 @@ void blitLoop(const sBlitJob& j) {
     }
 }
 
-// Rows read one source pixel per destination pixel, left to right: simple
-// enough for the compiler to vectorise.
+// One run of n destination pixels with their source pixels and alpha
+// values laid out alongside: whole vectors first, the rest one by one.
+template <int OP, bool KEY>
+inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+                    const sPixCtx& c, const sVecCtx& vc) {
+    int x = 0;
+    if constexpr (OP == BLITOP_1230 && !KEY) {
+        std::memcpy(d, s, (size_t)n * 2);
+        return;
+    }
+    for (; x + kVecLanes <= n; x += kVecLanes) {
+        vS16 m = {};
+        if constexpr (blitUsesAlpha<OP>()) m = vecLoadAlpha(a + x);
+        vecStore(d + x, vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc));
+    }
+    for (; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
+}
+
+// The same for a run drawn right to left at 1:1: d[0] takes the source
+// pixel at s[0] and d[k] the one at s[-k].
+template <int OP, bool KEY>
+inline void blitRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+                            const sPixCtx& c, const sVecCtx& vc) {
+    int x = 0;
+    for (; x + kVecLanes <= n; x += kVecLanes) {
+        vS16 m = {};
+        if constexpr (blitUsesAlpha<OP>()) m = vecReverse(vecLoadAlpha(a - x - (kVecLanes - 1)));
+        const vU16 sv = vecReverse(vecLoad(s - x - (kVecLanes - 1)));
+        vecStore(d + x, vecPixel<OP, KEY>(sv, m, vecLoad(d + x), vc));
+    }
+    for (; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
+}
+
+// Rows mirrored at 1:1: the source row runs backwards under the kernel.
+template <int OP, bool KEY>
+void blitLoopMirrored(const sBlitJob& j) {
+    const sPixCtx c = pxMakeCtx(j.colour);
+    const sVecCtx vc = vecMakeCtx(c);
+    uint16_t* d = j.dst - (j.cols - 1);  // the lowest address written in a row
+    uint32_t v = j.v0;
+    // The lowest address takes the last source column.
+    const ptrdiff_t sxLast = (ptrdiff_t)(j.u0 >> 16) + j.cols - 1;
+    for (int y = 0; y < j.rows; ++y, v += j.stepY, d += j.dstStepY) {
+        const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
+        const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sxLast : nullptr;
+        blitRowReversed<OP, KEY>(d, j.src + sy * j.srcPitch + sxLast, arow, j.cols, c, vc);
+    }
+}
+
+// Rows that read one source pixel per destination pixel, left to right:
+// the kernel runs straight on the source row.
 template <int OP, bool KEY>
 void blitLoopContiguous(const sBlitJob& j) {
     const sPixCtx c = pxMakeCtx(j.colour);
+    const sVecCtx vc = vecMakeCtx(c);
     uint16_t* drow = j.dst;
     uint32_t v = j.v0;
     const uint32_t sx0 = j.u0 >> 16;
-    const int n = j.cols;
+    if constexpr (OP == BLITOP_1230 && !KEY) {
+        // Whole images of the same pitch copy in one go.
+        if (j.stepY == 0x10000u && j.dstStepY == j.srcPitch && j.cols == j.srcPitch) {
+            std::memcpy(drow, j.src + (ptrdiff_t)(v >> 16) * j.srcPitch + sx0, (size_t)j.cols * j.rows * 2);
+            return;
+        }
+    }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
-        const uint16_t* __restrict srow = j.src + sy * j.srcPitch + sx0;
-        uint16_t* __restrict dp = drow;
-        if constexpr (OP == BLITOP_1230 && !KEY) {
-            for (int x = 0; x < n; ++x) dp[x] = srow[x];
-        } else if constexpr (blitUsesAlpha<OP>()) {
-            const uint8_t* __restrict arow = j.alpha + sy * j.alphaPitch + sx0;
-            for (int x = 0; x < n; ++x) dp[x] = blitPixel<OP, KEY>(srow[x], arow[x], dp[x], c);
-        } else {
-            for (int x = 0; x < n; ++x) dp[x] = blitPixel<OP, KEY>(srow[x], 255, dp[x], c);
+        const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sx0 : nullptr;
+        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc);
+    }
+}
+
+// Scaled or mirrored rows: the source columns of a stretch of the row are
+// worked out once, in destination address order; each row then gathers
+// its pixels (again only when the source row changes) and runs the kernel.
+template <int OP, bool KEY>
+void blitLoopGather(const sBlitJob& j) {
+    enum { kSpan = 2048 };
+    const sPixCtx c = pxMakeCtx(j.colour);
+    const sVecCtx vc = vecMakeCtx(c);
+    uint16_t col[kSpan];
+    uint16_t sbuf[kSpan];
+    uint8_t abuf[kSpan];
+    const bool back = j.dstStepX < 0;
+    for (int x0 = 0; x0 < j.cols; x0 += kSpan) {
+        const int n = j.cols - x0 < kSpan ? j.cols - x0 : (int)kSpan;
+        // The same wrap-around sum as the plain loop's running u.
+        uint32_t u = j.u0 + (uint32_t)x0 * j.stepX;
+        for (int i = 0; i < n; ++i, u += j.stepX) col[back ? n - 1 - i : i] = (uint16_t)(u >> 16);
+        uint16_t* d = back ? j.dst - x0 - (n - 1) : j.dst + x0;
+        uint32_t v = j.v0;
+        ptrdiff_t lastRow = -1;
+        for (int y = 0; y < j.rows; ++y, v += j.stepY, d += j.dstStepY) {
+            const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
+            if (sy != lastRow) {
+                const uint16_t* srow = j.src + sy * j.srcPitch;
+                if constexpr (blitUsesAlpha<OP>()) {
+                    const uint8_t* arow = j.alpha + sy * j.alphaPitch;
+                    for (int k = 0; k < n; ++k) {
+                        const unsigned sx = col[k];
+                        sbuf[k] = srow[sx];
+                        abuf[k] = arow[sx];
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k) sbuf[k] = srow[col[k]];
+                }
+                lastRow = sy;
+            }
+            blitRow<OP, KEY>(d, sbuf, abuf, n, c, vc);
         }
     }
 }
 
 template <int OP, bool KEY, bool FAST>
 void blitRunOne(const sBlitJob& j) {
-    if (FAST && j.stepX == 0x10000u && j.dstStepX == 1) blitLoopContiguous<OP, KEY>(j);
-    else blitLoop<OP, KEY>(j);
+    if constexpr (FAST) {
+        if (j.stepX == 0x10000u && j.dstStepX == 1) blitLoopContiguous<OP, KEY>(j);
+        else if (j.stepX == 0x10000u && j.dstStepX == -1) blitLoopMirrored<OP, KEY>(j);
+        else blitLoopGather<OP, KEY>(j);
+    } else {
+        blitLoop<OP, KEY>(j);
+    }
 }
 
 template <bool FAST>

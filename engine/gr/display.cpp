@@ -19,6 +19,10 @@ constinit CSpriteExt* g_backBuffer = nullptr;
 namespace {
 constinit int s_started = 0;  // the display link exists (grInit ran)
 constinit GrPresentHook s_presentHook = nullptr;
+// The client size the display last gave the window; the platform layer
+// does not report it, and the window has no resizing border.
+constinit int s_windowW = 0;
+constinit int s_windowH = 0;
 }  // namespace
 
 sGrSurface* grCreateSurface(int width, int height, int) {
@@ -46,6 +50,8 @@ void grReleaseSurface(sGrSurface* surface) {
 void grSetWindowMode(int width, int height, int fullscreen) {
     if (!g_grWindow || g_grWindow != g_appWindow) return;
     platSetWindowMode(width, height, fullscreen != 0);
+    s_windowW = width;
+    s_windowH = height;
 }
 
 int grInit(int width, int height, int bitsPerPixel, int fullscreen, GrWindow window) {
@@ -88,6 +94,10 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, GrWindow win
 void grPresent() {
     if (!g_renderTarget || !g_backBuffer || !g_backBuffer->pixels) return;
     CSpriteExt* b = g_backBuffer;
+    // A later grInit with another size only resized the window: give it
+    // back the back buffer's size.
+    if (g_grWindow && g_grWindow == g_appWindow && (s_windowW != b->width || s_windowH != b->height))
+        grSetWindowMode(b->width, b->height, g_fullscreen);
     if (g_grWindow && platWindowExists()) platPresent(b->pixels, b->width, b->height, b->pitch);
     if (s_presentHook) s_presentHook(b->pixels, b->width, b->height, b->pitch);
 }
@@ -113,8 +123,10 @@ void grDone() {
         grReleaseSprite(s);
     }
     g_spriteTable.Free();
+    g_spriteTable.capacity = 500;  // a new start begins as the first did
     // Nothing may point at the freed sprites any more.
     g_renderTarget = nullptr;
     g_backBuffer = nullptr;
     s_started = 0;
+    s_windowW = s_windowH = 0;
 }

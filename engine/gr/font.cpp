@@ -99,6 +99,8 @@ void CGraphFont::ParseGlyphs(const char* text, int length) {
         if (code < 0) continue;  // would land before the table
         if (width < 0) width = 0;
         if (width > 63) width = 63;
+        // Every line counts for the style count, also one cleared below.
+        if (y > maxY) maxY = y;
         if (x < 0 || y < 0 || x > 65535 || y > 65535 || x + width > this->width) {
             positions[code] = sGlyphPos{0, 0};
             glyphs[code] = 0;
@@ -106,11 +108,10 @@ void CGraphFont::ParseGlyphs(const char* text, int length) {
         }
         positions[code] = sGlyphPos{(uint16_t)x, (uint16_t)y};
         glyphs[code] = grPackGlyph(width, pre, post);
-        if (y > maxY) maxY = y;
     }
     clipY1 = (int16_t)lineHeight;
     clipX1 = (int16_t)(lineHeight / 2);
-    const int block = lineHeight + maxY;
+    const int64_t block = (int64_t)lineHeight + maxY;
     int styles = 1;
     if (block > 0) {
         const double s = std::nearbyint((double)height / (double)block);

@@ -183,7 +183,7 @@ CSpriteExt* grInitSprite(CSpriteExt* sprite, const char* alphaFile, const char* 
         const char* base = strFileName(sprite->file);
         if (!strDirName(sprite->file, dir, sizeof(dir))) dir[0] = 0;
         if (base) {
-            if (dir[0]) {
+            if (base != sprite->file) {  // a directory part, maybe the root
                 std::snprintf(name, sizeof(name), "%s/_%s", dir, base);
             } else {
                 std::snprintf(name, sizeof(name), "_%s", base);

@@ -374,6 +374,8 @@ double iniAtof(const char* s) {
     while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
     bool negative = false;
     if (*s == '+' || *s == '-') negative = *s++ == '-';
+    // One sign only: from_chars would take a second '-' itself.
+    if (*s == '+' || *s == '-') return 0.0;
     const char* end = s + strlen(s);
     double v = 0.0;
     const auto r = std::from_chars(s, end, v, std::chars_format::general);

@@ -70,7 +70,7 @@ void CSoundVariant::Free() {
     decoder = nullptr;
 }
 
-int CSoundVariant::Load(int type, int loop) {
+int CSoundVariant::Load(int type, int loop, bool stream) {
     if (!file[0]) return 1;
     if (!g_sndInited) return 0;
     Free();
@@ -89,7 +89,7 @@ int CSoundVariant::Load(int type, int loop) {
         return 1;
     }
     uint32_t size = (uint32_t)d->dataSize;
-    if (size <= SND_STATIC_MAX && type != SND_TYPE_MUSIC) {
+    if (!stream && size <= SND_STATIC_MAX && type != SND_TYPE_MUSIC) {
         buffer = mixCreateBuffer(mf, size, false);
         if (!buffer) {
             delete d;
@@ -201,7 +201,8 @@ CSound* sndClone(CSound* src, int type) {
     SndGuard g(sndLock());
     CSound* s = sndAdd(src->name, type, src->slots);
     if (!s) return nullptr;
-    s->flags |= src->flags & (SNDF_LOOP | SNDF_COUNT_MASK | SNDF_ONCE);
+    s->flags |= src->flags & (SNDF_LOOP | SNDF_ONCE);
+    s->SetVariantCount(src->VariantCount());
     s->volume = src->volume;
     for (int i = 0; i < src->slots; ++i) {
         const CSoundVariant& a = src->variants[i];
@@ -214,7 +215,9 @@ CSound* sndClone(CSound* src, int type) {
         b.maxFreq = a.maxFreq;
         b.pan = a.pan;
         if (a.buffer && !a.decoder) b.buffer = mixDuplicate(a.buffer);
-        else if (a.IsStreamed()) b.Load(type, s->Loops() ? 1 : 0);
+        // A streamed source stays streamed in its copy, whatever the type
+        // asked for (a short mode=1 sound played as a sound).
+        else if (a.IsStreamed()) b.Load(type, s->Loops() ? 1 : 0, true);
     }
     sndPickVariant(s);
     return s;

@@ -40,7 +40,8 @@ struct CSoundVariant {
     CFileSND* decoder = nullptr;
     uint32_t bytesStreamed = 0;
 
-    int Load(int type, int loop);
+    // stream: a ring buffer whatever the size (copies of streamed sounds).
+    int Load(int type, int loop, bool stream = false);
     void Fill(uint32_t offset, uint32_t bytes, int loop);
     bool IsStreamed() const { return buffer && decoder; }
     void Free();

@@ -5,10 +5,15 @@
 // updates and draws its children from the last added to the first.  The
 // virtual operations keep one fixed order; widgets and screens override
 // them.
+//
+// Mouse buttons arrive as keys (left 1, right 2, middle 4) with lParam the
+// position, x in the low and y in the high 16 bits, both signed; keyboard
+// keys are virtual-key codes.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/gr/material.h"
 #include "engine/gr/sprite.h"
 #include "engine/util/helpers.h"
 
@@ -16,9 +21,41 @@ class CGraphFont;
 
 enum { UIWND_MAX_CHILDREN = 128, UIWND_TEXT_SIZE = 1024, UIWND_NAME_SIZE = 24, UIWND_SPRITES = 12 };
 
+// Window states.
+enum { UI_STATE_IGNORE = 0, UI_STATE_NORMAL = 1, UI_STATE_ACTIVE = 2, UI_STATE_PRESS = 3 };
+
+// Window flags.
+enum : uint8_t { UIWND_FLAG_HIDDEN = 1, UIWND_FLAG_SELECT_MASK = 6, UIWND_FLAG_CHOSEN = 8 };
+
+// Keys the widgets know.
+enum : uint32_t {
+    UIKEY_LBUTTON = 1,
+    UIKEY_RBUTTON = 2,
+    UIKEY_MBUTTON = 4,
+    UIKEY_BACK = 8,
+    UIKEY_RETURN = 13,
+    UIKEY_SHIFT = 16,
+    UIKEY_ALT = 18,
+    UIKEY_END = 35,
+    UIKEY_HOME = 36,
+    UIKEY_LEFT = 37,
+    UIKEY_UP = 38,
+    UIKEY_RIGHT = 39,
+    UIKEY_DOWN = 40,
+    UIKEY_DELETE = 46,
+    UIKEY_F2 = 113,
+};
+
 // Debug switches toggled by typed words.
 extern int32_t g_drawWidgetBounds;
 extern int32_t g_layoutEditor;
+
+// The signed x and y of a packed mouse position.
+inline int uiLParamX(intptr_t lParam) { return (int16_t)(uint16_t)((uint32_t)lParam & 0xFFFF); }
+inline int uiLParamY(intptr_t lParam) { return (int16_t)(uint16_t)(((uint32_t)lParam >> 16) & 0xFFFF); }
+inline intptr_t uiPackPos(int px, int py) {
+    return (intptr_t)(((uint32_t)(uint16_t)(int16_t)py << 16) | (uint32_t)(uint16_t)(int16_t)px);
+}
 
 class UIWnd {
 public:
@@ -30,7 +67,7 @@ public:
     int16_t x = 0, y = 0, xs = 0, ys = 0;
     uint8_t state = 1;          // 0 ignored, 1 normal, 2 active, 3 pressed
     int8_t xalign = 0, yalign = 0;
-    uint8_t flips = 0;
+    uint8_t flips = 0;          // bit s: state s mirrored horizontally; bit 4 + s vertically
     CSprite* sprites[UIWND_SPRITES] = {};
     CGraphFont* font = nullptr;
     uint32_t clock = 0;         // milliseconds of Update
@@ -72,8 +109,49 @@ public:
     UIWnd* Focused() const;
     void SetName(const char* newName);
     void SetText(const char16_t* newText);
+    // The text narrowed to bytes (each character's low byte), cut to fit
+    // outSize bytes with the terminating zero.
+    void GetTextA(char* out, int outSize) const;
     void SetColor(sColor c);
+
+    // 1 -> 2 plays sndNormalActive, 2 -> 3 sndActivePress.
+    void PlayStateSound(int oldState, int newState);
+    // Moves the keyboard focus to the first child in state 1 from index on,
+    // stepping by direction (0: towards index from the focus).
+    void SelectChild(int index, int direction);
+    // Mouse focus: the first child hit gets selected.
+    void RouteMouseMove(uint32_t buttons, intptr_t lParam);
+    // The state sprite at the box at its own size, then the bounds outline.
+    void DrawStateSprite();
+    // The text in the box, lines split at "<>", two line heights apart.
+    void DrawText();
+    // The box outline while widget bounds are on.
+    void DrawBounds();
+
+    // AddChild, the parent's font when the child has none, Load from the
+    // ini (or just the name without one), the state and, when select >= 0,
+    // the select value.  Null child (an unknown widget type): nothing.
+    UIWnd* AddChildFromIni(UIWnd* child, const char* ini, const char* section, int state, int select);
+
+    // Layout editor: the key handling of one window; 1 when taken.
+    int EditorKey(uint32_t key, intptr_t lParam);
+    // Writes x, y, xs, ys to the window's section of its ini file.
+    void SaveLayout();
+
+    bool IsHidden() const { return (flags & UIWND_FLAG_HIDDEN) != 0; }
+    void SetHidden(bool hidden) {
+        flags = (uint8_t)(hidden ? (flags | UIWND_FLAG_HIDDEN) : (flags & ~UIWND_FLAG_HIDDEN));
+    }
+    int GetSelect() const { return (flags >> 1) & 3; }
+    void SetSelect(int select) { flags = (uint8_t)((flags & ~UIWND_FLAG_SELECT_MASK) | ((select & 3) << 1)); }
+    bool IsChosen() const { return (flags & UIWND_FLAG_CHOSEN) != 0; }
+    // Standard material for a white window, tinted for any other colour.
+    sMaterial Material() const { return colour.Value() == 0xFFFFFFFFu ? MAT_STANDARD : MAT_TINTED; }
 };
+
+// The state sounds go through this; tests watch them here.  Null: sndPlay.
+typedef void (*UISoundHook)(const char* name, int type);
+void uiSetSoundHook(UISoundHook hook);
 
 // Sends a command by name: a temporary window carries it to the
 // receiver's OnCommand and is deleted right after.  Returns the result.

@@ -92,20 +92,11 @@ size_t platUtf8ToUtf16(const char* text, char16_t* out, size_t cap) {
 }
 
 std::string platBoxText(const char* text) {
-    if (!text) return std::string();
-    const unsigned char* p = (const unsigned char*)text;
-    bool valid = true;
-    while (*p) {
-        uint32_t cp;
-        const int len = decodeUtf8(p, &cp);
-        if (len == 0) {
-            valid = false;
-            break;
-        }
-        p += len;
-    }
-    if (valid) return std::string(text);
+    // The game's narrow texts are bytes, one character each (no code page):
+    // a byte above 127 is the Latin-1 character of that value, even where
+    // the bytes happen to form UTF-8.
     std::string out;
-    for (p = (const unsigned char*)text; *p; ++p) putUtf8(out, *p);
+    if (!text) return out;
+    for (const unsigned char* p = (const unsigned char*)text; *p; ++p) putUtf8(out, *p);
     return out;
 }

@@ -15,6 +15,15 @@ bool g_open = false;
 bool g_paused = false;
 bool g_refuse = false;
 bool g_followClock = true;
+std::vector<int16_t> g_capture;  // interleaved stereo of what the clock played
+size_t g_captureMax = 0;         // frames; 0: not capturing
+
+void capture(const int16_t* frames, int n) {
+    size_t have = g_capture.size() / 2;
+    if (have >= g_captureMax) return;
+    size_t take = (size_t)n < g_captureMax - have ? (size_t)n : g_captureMax - have;
+    g_capture.insert(g_capture.end(), frames, frames + 2 * take);
+}
 
 void pullFrames(int16_t* out, int frames) {
     if (frames <= 0) return;
@@ -30,6 +39,7 @@ void pullFrames(int16_t* out, int frames) {
     while (frames > 0) {
         int n = frames < 1024 ? frames : 1024;
         g_fill(g_user, scratch, n);
+        capture(scratch, n);
         frames -= n;
     }
 }
@@ -81,3 +91,14 @@ void platHeadlessAudioPull(int16_t* out, int frames) { pullFrames(out, frames); 
 void platHeadlessRefuseAudio(bool refuse) { g_refuse = refuse; }
 
 void mixHeadlessFollowClock(bool follow) { g_followClock = follow; }
+
+void mixHeadlessCapture(uint32_t maxFrames) {
+    g_capture.clear();
+    g_capture.shrink_to_fit();
+    g_captureMax = maxFrames;
+}
+
+const int16_t* mixHeadlessCaptured(uint32_t* frames) {
+    if (frames) *frames = (uint32_t)(g_capture.size() / 2);
+    return g_capture.data();
+}

@@ -23,6 +23,10 @@ struct SdlState {
     int windowedX = 0, windowedY = 0;
     uint32_t buttons = 0;          // PLATMK_ mouse buttons held
     SDL_Joystick* joys[8] = {};
+    int exposed = 0;
+    uint16_t* capture = nullptr;   // smoke test: read back the next present
+    size_t capturePixels = 0;
+    bool* captureOk = nullptr;
 };
 
 SdlState s;
@@ -52,7 +56,9 @@ uint32_t mkFlags() {
 void updateLayout() {
     if (!s.window) return;
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(s.window, &ww, &wh);
+    // The renderer's own size: right even before the size-change event of a
+    // mode switch has arrived.
+    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &ww, &wh) != 0) SDL_GetWindowSize(s.window, &ww, &wh);
     const int w = s.texW ? s.texW : s.sceneW, h = s.texH ? s.texH : s.sceneH;
     // 1:1 in the middle when the window is bigger than the scene (desktop full screen).
     s.offX = ww > w ? (ww - w) / 2 : 0;
@@ -78,6 +84,7 @@ void translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_ENTER: push(PLATMSG_NCHITTEST, 0, 0); break;
                 case SDL_WINDOWEVENT_LEAVE: push(PLATMSG_NCMOUSEMOVE, 0, 0); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: updateLayout(); break;
+                case SDL_WINDOWEVENT_EXPOSED: ++s.exposed; break;
                 default: break;
             }
             break;
@@ -244,6 +251,9 @@ bool setWindowMode(int w, int h, bool fullscreen) {
         s.fullscreen = false;
     }
     destroyTexture();
+    // Let the renderer see the new size now, so the next frame is not drawn
+    // with the old one's viewport.
+    pump();
     updateLayout();
     return ok;
 }
@@ -290,13 +300,20 @@ void present(const uint16_t* pixels, int w, int h, int pitch) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!s.texture) return;
         s.texW = w, s.texH = h;
-        updateLayout();
     }
+    updateLayout();
     SDL_UpdateTexture(s.texture, nullptr, pixels, pitch);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     const SDL_Rect dst{s.offX, s.offY, w, h};
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
+    if (s.capture) {
+        const bool ok = s.capturePixels >= (size_t)w * (size_t)h &&
+                        SDL_RenderReadPixels(s.renderer, &dst, SDL_PIXELFORMAT_RGB565, s.capture, w * 2) == 0;
+        if (s.captureOk) *s.captureOk = ok;
+        s.capture = nullptr;
+        s.captureOk = nullptr;
+    }
     SDL_RenderPresent(s.renderer);
 }
 
@@ -339,3 +356,23 @@ bool joystickCaps(int index, PlatJoyCaps* out) {
 }
 
 }  // namespace sdlb
+
+// ---------------------------------------------------------------- smoke-test hooks
+
+void platSdlCaptureNextPresent(uint16_t* out, size_t pixels, bool* ok) {
+    if (ok) *ok = false;
+    s.capture = out;
+    s.capturePixels = out ? pixels : 0;
+    s.captureOk = ok;
+}
+
+bool platSdlWindowInfo(PlatSdlWindowInfo* out) {
+    if (!out || !s.window) return false;
+    SDL_GetWindowSize(s.window, &out->w, &out->h);
+    const uint32_t f = SDL_GetWindowFlags(s.window);
+    out->shown = (f & SDL_WINDOW_SHOWN) && !(f & SDL_WINDOW_HIDDEN);
+    out->exposed = s.exposed;
+    const char* t = SDL_GetWindowTitle(s.window);
+    out->title = t ? t : "";
+    return true;
+}

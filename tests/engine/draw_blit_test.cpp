@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/log.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/material.h"
+#include "engine/gr/raster.h"
 #include "engine/gr/sprite.h"
 #include "draw_test_util.h"
 #include "platform/platform.h"
@@ -85,7 +87,10 @@ TEST(DrawPixelOps, BlendAndAddByHand) {
         {"darkening keeps other channels", {3, 2, 1, 30}, 0x80FFFFFF, 0x07FF, 0xFFFF, 0x7FFF},
         {"grey plus grey is lighter", {1, 2, 1, 31}, 0xFFFFFFFF, 0x4208, 0x4208, 0x8410},
         {"overflowing red becomes full", {1, 2, 1, 31}, 0xFFFFFFFF, 0xF800, 0x4208, 0xFA08},
-        {"half plus half saturates every channel", {1, 2, 1, 31}, 0xFFFFFFFF, 0x8410, 0x8410, 0xFFDF},
+        // T = 0x10820 carries out of all three channels; T | (Q - (Q >> 5)) is 0x1FFFF.
+        {"half plus half saturates every channel", {1, 2, 1, 31}, 0xFFFFFFFF, 0x8410, 0x8410, 0xFFFF},
+        // Green's lowest bit is dropped before the add, so a saturated green reads 62.
+        {"red and green saturate, blue stays", {1, 2, 1, 31}, 0xFFFFFFFF, 0x8400, 0x8400, 0xFFC0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +316,58 @@ TEST(DrawChecks, ColourAlphaBelow15AndZeroSizesDrawNothing) {
     EXPECT_EQ(pixelsOf(t.get()), std::vector<uint16_t>(4, kDst));
     grDraw(0, 0, s.get(), 0);
     EXPECT_EQ(pixelsOf(t.get()), kSrc);
+}
+
+// The sample game's effect sprites, loaded by their game names and drawn
+// with the materials they are made for: each has an alpha map, each draws
+// something, and none raises the unknown-material box.
+TEST(DrawSample, EffectSpritesDrawWithTheirMaterials) {
+    namespace fs = std::filesystem;
+    const fs::path sample = PARKGAME_SAMPLE_OUT;
+    if (!fs::exists(sample / "data/fx/glow.tga")) GTEST_SKIP() << "sample game not built";
+    if (!platIsInited()) {
+        ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    }
+    fs::create_directories("data/fx");
+    for (const char* f : {"glow.tga", "spark.tga", "tint.tga", "highlight.tga", "leaf.tga"})
+        fs::copy_file(sample / "data/fx" / f, fs::path("data/fx") / f, fs::copy_options::overwrite_existing);
+    platResolverFlush();
+    platHeadlessClearMessageBoxes();
+    struct Case {
+        const char* name;
+        sMaterial mat;
+        uint32_t colour;
+    } cases[] = {
+        {"data/fx/glow.tga", {4, 2, 1, 30}, 0x80FFFFFF},    {"data/fx/spark.tga", {1, 4, 1, 31}, 0xFFC0C0C0},
+        {"data/fx/spark.tga", {2, 4, 1, 31}, 0xFFFFE080},   {"data/fx/tint.tga", {4, 4, 1, 30}, 0xC040A0FF},
+        {"data/fx/tint.tga", {2, 4, 1, 30}, 0xFFFF8040},    {"data/fx/highlight.tga", {2, 3, 1, 30}, 0x0FFFFFFF},
+        {"data/fx/leaf.tga", {2, 2, 1, 30}, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSprite* s = grLoadSprite(c.name, nullptr, 0);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GT(s->width, 0);
+        EXPECT_NE(s->alpha, nullptr);
+        SpritePtr t = makeTarget(160, 160, 0x2104);
+        TargetScope scope(t.get());
+        grDrawMat(c.mat, 8, 8, s, sColor(c.colour), 0);
+        int changed = 0;
+        for (uint16_t p : pixelsOf(t.get())) changed += p != 0x2104;
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(pixelAt(t.get(), 8, 8), 0x2104);  // the corners are clear
+        grReleaseSprite(s);
+    }
+    // The power-of-two picture, rotated a quarter turn through two triangles.
+    CSprite* leaf = grLoadSprite("data/fx/leaf.tga", nullptr, 0);
+    ASSERT_NE(leaf, nullptr);
+    SpritePtr t = makeTarget(80, 80, 0);
+    TargetScope scope(t.get());
+    SpriteBlt(MAT_TINTED, 72, 8, 72, 72, 8, 72, leaf, 0, 0, 1, 0, 1, 1, sColor(0xFFFFFFFF), 0);
+    SpriteBlt(MAT_TINTED, 72, 8, 8, 72, 8, 8, leaf, 0, 0, 1, 1, 0, 1, sColor(0xFFFFFFFF), 0);
+    EXPECT_NE(pixelAt(t.get(), 40, 40), 0);
+    grReleaseSprite(leaf);
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
 }
 
 }  // namespace

@@ -80,4 +80,47 @@ TEST(DrawFastPath, SameBytesAsThePlainLoops) {
     }
 }
 
+// Rows wider than the fast loops' stretch of gathered columns, and a
+// sprite drawn onto itself (read and written rows overlap).
+TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
+    auto run = [](int path) {
+        grBlitSetPath(path);
+        Lcg r{4242};
+        std::vector<uint16_t> px;
+        std::vector<uint8_t> al;
+        for (int i = 0; i < 1500 * 3; ++i) {
+            px.push_back((uint16_t)r.next());
+            al.push_back((uint8_t)r.next());
+        }
+        SpritePtr src = makePic(1500, 3, px, al);
+        // Hashed after every draw: the additive materials would otherwise
+        // saturate the evidence away.
+        uint64_t h = 1469598103934665603ull;
+        SpritePtr dst = makeTarget(5000, 4, 0x1234);
+        for (const sMaterial& m : kMaterials) {
+            const sColor c(r.next() | 0x80000000u);
+            SpriteBltRect(m, dst.get(), -7, 0, 4801, 4, src.get(), 0, 0, 1500, 3, 0, c);
+            SpriteBltMirror(m, dst.get(), 3, 0, -4990, 3, src.get(), 0, 0, 1500, 3, 0, c);
+            h = fnv(h, dst.get());
+        }
+        // Onto itself: the rows read are the rows being written.
+        for (const sMaterial& m : kMaterials) {
+            SpritePtr self = makePic(64, 8, std::vector<uint16_t>(px.begin(), px.begin() + 512),
+                                     std::vector<uint8_t>(al.begin(), al.begin() + 512));
+            const sColor c(r.next() | 0x80000000u);
+            SpriteBltRect(m, self.get(), 3, 0, 61, 8, self.get(), 0, 0, 61, 8, 0, c);
+            h = fnv(h, self.get());
+            SpriteBltMirror(m, self.get(), 0, 0, -64, 8, self.get(), 0, 0, 64, 8, 0, c);
+            h = fnv(h, self.get());
+        }
+        grBlitSetPath(BLITPATH_AUTO);
+        return h;
+    };
+    const uint64_t plain = run(BLITPATH_PLAIN);
+    EXPECT_EQ(run(BLITPATH_FAST), plain);
+    if (grBlitPathAvailable(BLITPATH_AVX2)) {
+        EXPECT_EQ(run(BLITPATH_AVX2), plain);
+    }
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // Bitmap fonts: the glyph file, styles, widths, alignment and drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/gr/font.h"
 #include "engine/gr/sprite.h"
 #include "draw_test_util.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -72,6 +76,7 @@ TEST(DrawFont, TableSizeAndStyles) {
         {"rows of glyphs count in the block", 128, "1 32 2\n65 0 0 0 4 0\n66 0 32 0 4 0\n", 256, 2, 32},
         {"nearest style count", 100, "1 40 1\n65 0 0 0 4 0\n", 256, 2, 40},
         {"zero line height keeps one style", 64, "1 0 1\n65 0 0 0 4 0\n", 256, 1, 0},
+        {"a cleared glyph's row still counts", 64, "1 32 2\n65 0 0 0 4 0\n66 600 32 0 4 0\n", 256, 1, 32},
         {"no file", 64, "", 256, 1, 0},
     };
     for (const Case& c : cases) {
@@ -188,6 +193,59 @@ TEST(DrawFont, ScaledAndMaterialText) {
     EXPECT_EQ(pixelsOf(u.get()), std::vector<uint16_t>(240, 0));
     grDrawTextMat(MAT_TINTED, g.font.get(), 0, 0, u"B", sColor(0xFFFFFFFF), 0, -1, -1);
     EXPECT_EQ(pixelAt(u.get(), 1, 0), g.cell(3, 0));
+}
+
+// The sample game's fonts, copied out of the built sample folder and loaded
+// by their game names: Latin-1 throughout, six numbers per glyph line, and
+// one row of glyphs per style.
+TEST(DrawFont, SampleFonts) {
+    namespace fs = std::filesystem;
+    const fs::path sample = PARKGAME_SAMPLE_OUT;
+    if (!fs::exists(sample / "data/fonts/menu.fh")) GTEST_SKIP() << "sample game not built";
+    fs::create_directories("data/fonts");
+    for (const fs::directory_entry& e : fs::directory_iterator(sample / "data/fonts"))
+        fs::copy_file(e.path(), fs::path("data/fonts") / e.path().filename(), fs::copy_options::overwrite_existing);
+    platResolverFlush();
+    struct Case {
+        const char* name;
+        int styles;
+    } cases[] = {{"small", 1}, {"large", 1}, {"menu", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string base = std::string("data/fonts/") + c.name;
+        std::ifstream fh(base + ".fh");
+        std::string line;
+        ASSERT_TRUE(std::getline(fh, line));
+        int lines = 0;
+        while (std::getline(fh, line)) {
+            std::istringstream in(line);
+            int n = 0, v;
+            while (in >> v) ++n;
+            EXPECT_EQ(n, 6) << line;
+            ++lines;
+        }
+        EXPECT_GE(lines, 94 + 96);
+
+        CGraphFont* f = grLoadFont((base + ".tga").c_str(), nullptr);
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->alpha, nullptr);
+        EXPECT_EQ(f->tableSize, 256);
+        EXPECT_EQ(f->StyleCount(), c.styles);
+        EXPECT_GT(grGetLineHeight(f), 8);
+        if (c.styles > 1) {
+            EXPECT_EQ(f->height, grGetLineHeight(f) * c.styles);
+        }
+        for (int code = 33; code < 256; ++code) {
+            if (code >= 127 && code < 160) continue;
+            int x, y, w, h, pre, post;
+            grGetGlyphMetrics(f, code, &x, &y, &w, &h, &pre, &post);
+            EXPECT_GT(pre + w + post, 0) << "code " << code;
+            if (code != 160) {
+                EXPECT_GT(w, 0) << "code " << code;
+            }
+        }
+        grReleaseFont(f);
+    }
 }
 
 }  // namespace

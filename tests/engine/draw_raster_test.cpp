@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gr/raster.h"
+#include "platform/platform.h"
 #include "engine/gr/sprite.h"
 #include "draw_test_util.h"
 
@@ -129,6 +130,45 @@ TEST(DrawRaster, BlackTexelsSkippedAndMaterialsByTheTable) {
         const std::vector<uint16_t> got = pixelsOf(t2.get());
         for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.expect[i]) << i;
     }
+}
+
+// The comics' tinted material on a sprite without alpha map simplifies
+// into rows the triangle table lacks; they draw by the rectangle table's
+// formulas instead of raising the box.  A material nothing draws still does.
+TEST(DrawRaster, MaterialsTheGameDrawsHaveLoops) {
+    if (!platIsInited()) {
+        ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    }
+    SpritePtr noMap = makePic(2, 2, {0xFFFF, 0x0000, 0x8410, 0xF800});
+    ASSERT_EQ(noMap->hasKeyPixels, 1u);
+    struct Case {
+        const char* name;
+        uint32_t colour;
+        uint16_t expect[4];
+    } cases[] = {
+        {"opaque tint: key, mul", 0xFF808080, {0x7BEF, 0x4208, 0x4208, 0x7800}},
+        {"translucent tint: all, blend of mul", 0x80808080, {0x5AEB, 0x2104, 0x4208, 0x5904}},
+    };
+    platHeadlessClearMessageBoxes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpritePtr t = makeTarget(2, 2, 0x4208);
+        TargetScope scope(t.get());
+        SpriteBlt(MAT_TINTED, 0, 0, 2, 0, 2, 2, noMap.get(), 0, 0, 1, 0, 1, 1, sColor(c.colour), 0);
+        SpriteBlt(MAT_TINTED, 0, 0, 2, 2, 0, 2, noMap.get(), 0, 0, 1, 1, 0, 1, sColor(c.colour), 0);
+        const std::vector<uint16_t> got = pixelsOf(t.get());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.expect[i]) << i;
+    }
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
+    SpritePtr t = makeTarget(2, 2, 0x4208);
+    TargetScope scope(t.get());
+    SpriteBlt(sMaterial(2, 3, 1, 30), 0, 0, 2, 0, 2, 2, noMap.get(), 0, 0, 1, 0, 1, 1, kWhite, 0);
+    ASSERT_EQ(platHeadlessMessageBoxCount(), 1);
+    const char *text = nullptr, *caption = nullptr;
+    ASSERT_TRUE(platHeadlessMessageBox(0, &text, &caption));
+    EXPECT_STREQ(text, "sMaterial(3,1,1,30)");
+    EXPECT_STREQ(caption, "SpriteBlt Unknown material");
+    EXPECT_EQ(pixelsOf(t.get()), std::vector<uint16_t>(4, 0x4208));
 }
 
 TEST(DrawRaster, HugeAndNearDegenerateTrianglesStayDefined) {

@@ -140,6 +140,10 @@ TEST(TgaReader, BrokenFilesNeverReadPastTheBuffer) {
         EXPECT_EQ(r.height, c.height);
         if (r.width > 0) {
             std::vector<uint16_t> px = rgb565(r);
+            if (c.what[0] == 'g' && c.what[1] == 'r') {  // grey stays grey
+                EXPECT_EQ(px[0] >> 11, px[0] & 31);
+                EXPECT_NEAR((px[0] >> 11) * 8, 128, 8);
+            }
             EXPECT_EQ(px[0], c565(0x40, 0x40, 0x40));
         }
     }
@@ -171,7 +175,10 @@ TEST(ImageReaders, ChosenByExtension) {
 
 namespace {
 
-std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool grey = false) {
+enum JpegKind { JPEG_RGB, JPEG_GREY, JPEG_PROGRESSIVE, JPEG_CMYK };
+
+std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, JpegKind kind = JPEG_RGB) {
+    const bool grey = kind == JPEG_GREY, cmyk = kind == JPEG_CMYK;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -181,13 +188,18 @@ std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, boo
     jpeg_mem_dest(&cinfo, &mem, &size);
     cinfo.image_width = (JDIMENSION)w;
     cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
+    if (kind == JPEG_PROGRESSIVE) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row((size_t)w * 3);
-    for (int x = 0; x < w; ++x) row[(size_t)x * 3] = r, row[(size_t)x * 3 + 1] = g, row[(size_t)x * 3 + 2] = b;
+    const int comps = cinfo.input_components;
+    std::vector<uint8_t> row((size_t)w * comps);
+    for (int x = 0; x < w; ++x) {
+        const uint8_t px[4] = {r, g, b, 0};
+        for (int c = 0; c < comps; ++c) row[(size_t)x * comps + c] = px[c];
+    }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
@@ -211,6 +223,13 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
     std::vector<uint8_t> truncated(good.begin(), good.begin() + (long)(sos + (good.size() - sos) / 2));
     std::vector<uint8_t> headerCut(good.begin(), good.begin() + 20);
     std::vector<uint8_t> garbage(300, 0x5A);
+    // A frame header that asks for 60000 x 60000 pixels over a few bytes.
+    std::vector<uint8_t> huge = good;
+    for (size_t i = 0; i + 8 < huge.size(); ++i)
+        if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+            huge[i + 5] = 0xEA, huge[i + 6] = 0x60, huge[i + 7] = 0xEA, huge[i + 8] = 0x60;
+            break;
+        }
     std::vector<uint8_t> flipped = {0xFF, 0xD8};
     flipped.insert(flipped.end(), 300, 0x5A);
     struct Case {
@@ -219,7 +238,10 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
         int result, width, height;
     } cases[] = {
         {"good", good, 0, 16, 16},
-        {"grey picture", makeJpeg(8, 8, 128, 128, 128, true), 0, 8, 8},
+        {"grey picture: grey RGB", makeJpeg(8, 8, 128, 128, 128, JPEG_GREY), 0, 8, 8},
+        {"progressive", makeJpeg(16, 8, 250, 10, 10, JPEG_PROGRESSIVE), 0, 16, 8},
+        {"CMYK: no RGB from it", makeJpeg(8, 8, 0, 0, 0, JPEG_CMYK), 1, 0, 0},
+        {"too many pixels for the data", huge, 1, 0, 0},
         {"truncated: decodes what is there", truncated, 0, 16, 16},
         {"cut in the header", headerCut, 1, 0, 0},
         {"not a JPEG", garbage, 1, 0, 0},
@@ -235,7 +257,11 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
         if (c.result == 0) {
             EXPECT_EQ(r.bitsPerPixel, 24);
             std::vector<uint16_t> px = rgb565(r);
-            if (std::string(c.what) == "good") {
+            if (c.what[0] == 'g' && c.what[1] == 'r') {  // grey stays grey
+                EXPECT_EQ(px[0] >> 11, px[0] & 31);
+                EXPECT_NEAR((px[0] >> 11) * 8, 128, 8);
+            }
+            if (std::string(c.what) == "good" || std::string(c.what) == "progressive") {
                 EXPECT_GE(px[0] >> 11, 29);
                 EXPECT_LE(px[0] & 31, 3);
             }

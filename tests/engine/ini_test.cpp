@@ -117,7 +117,8 @@ TEST_F(Ini, ParsesNumbersLikeTheCLibraryWithoutALocale) {
         const char* text;
         double value;
     } floats[] = {{"1.5", 1.5}, {" -2.25e1", -22.5}, {"3.", 3.0}, {".5", 0.5}, {"abc", 0.0},
-                  {"+0.25x", 0.25}, {"1,5", 1.0}, {"1e-999", 0.0}};
+                  {"+0.25x", 0.25}, {"1,5", 1.0}, {"1e-999", 0.0},
+                  {"--5", 0.0}, {"-+5", 0.0}, {"+-5", 0.0}};
     for (auto& c : floats) EXPECT_DOUBLE_EQ(iniAtof(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isinf(iniAtof("1e999")));
 }

@@ -50,12 +50,13 @@ TEST(Log, StartsWithTwoHeaderLinesAndTruncatesAnOldLog) {
     logClose();
 }
 
-TEST(Log, LongEntriesAreWrittenWhole) {
+TEST(Log, LongEntriesAreCutToTheBuffer) {
     logClose();
     const std::string big(9000, 'z');
-    EXPECT_EQ(logPrintf("<%s>\n", big.c_str()), 9003);
+    EXPECT_EQ(logPrintf("<%s>\n", big.c_str()), 4095);
     EXPECT_EQ(logPrintf("%s", ""), 0);
-    EXPECT_EQ(Entries(), "<" + big + ">\n");
+    EXPECT_EQ(logPrintf("%s\n", std::string(4094, 'y').c_str()), 4095);  // the longest whole entry
+    EXPECT_EQ(Entries(), "<" + big.substr(0, 4094) + std::string(4094, 'y') + "\n");
     logClose();
 }
 
@@ -139,6 +140,8 @@ TEST(CrashDeathTest, TwoFaultsGiveTwoNumberedReports) {
     appInitCrashDump("dump", "", "0.0");
     EXPECT_EQ(appWriteCrashDump(nullptr), 1);
     EXPECT_TRUE(fs::exists("dump0.0.2.dmp"));
+    EXPECT_EQ(appCrashFilter(nullptr), 1);
+    EXPECT_TRUE(fs::exists("dump0.0.3.dmp"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/log.h"
 #include "file_test_fixture.h"
 
 namespace {
@@ -212,6 +213,22 @@ TEST_F(PackTest, DamagedCompressedEntries) {
         ASSERT_GE(i, 0);
         EXPECT_EQ(g_fileTable.items[i].data, nullptr) << e;  // the packed bytes were let go
     }
+}
+
+TEST_F(PackTest, ListsTheFileTableInTheLog) {
+    logClose();
+    openPack("list.pak", buildPack(1, {{"a\\one.txt", bytesOf("1")}, {"b/two.tga.zz", compressed("2")}}));
+    fileListEntries();
+    logClose();
+    FILE* f = std::fopen("gerr.log", "rb");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    const size_t body = text.find('\n', text.find('\n') + 1) + 1;  // after the two header lines
+    EXPECT_EQ(text.substr(body), "a/one.txt\nb/two.tga.zz\n");
 }
 
 }  // namespace

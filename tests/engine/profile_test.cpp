@@ -9,7 +9,9 @@
 #include <iterator>
 #include <string>
 
+#include "engine/app/log.h"
 #include "engine/ini/ini.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace {
@@ -238,6 +240,83 @@ TEST_F(Profile, PlayerFilesAreReplacedAtomically) {
         EXPECT_NE(ReadBytes(path), ReadBytes(path + ".link"));
         EXPECT_EQ(ReadBytes(path).substr(0, 12), "[old]\r\nk=1\r\n");
     }
+}
+
+TEST_F(Profile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    const std::string path = dir + "/profile.ini";
+    const std::string old = "[Ann]\r\nmain_name=Ann\r\nLEVEL01_SCORES=10\r\n";
+    for (int step = 1; step <= 5; ++step) {  // create, write, flush, fsync, rename
+        SCOPED_TRACE(step);
+        logClose();
+        std::remove("gerr.log");
+        WriteBytes(path, old);
+        iniFreeAll();
+        ASSERT_EQ(profileSelectPlayer("Ann"), 1);  // rewrites main_name: same text
+        platTestFailAtomicWrite(step);
+        profileSetInt("LEVEL01", "SCORES", 99);
+        platTestFailAtomicWrite(0);
+        EXPECT_EQ(ReadBytes(path), old);
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "a temporary was left";
+        // The run goes on with the new value, and the log says what was lost.
+        int32_t v = 0;
+        profileGetInt("LEVEL01", "SCORES", &v, 0, 1000, -1);
+        EXPECT_EQ(v, 99);
+        EXPECT_NE(ReadBytes("gerr.log").find("ini: could not write " + path), std::string::npos);
+    }
+    logClose();
+}
+
+TEST_F(Profile, NoPerUserFolderMeansNoWrites) {
+    // A base folder that cannot exist (below a plain file).
+    const std::string saved = getenv(PLAT_USER_DIR_ENV);
+    WriteBytes("plain-file", "x");
+    setenv(PLAT_USER_DIR_ENV, (fs::current_path() / "plain-file" / "base").c_str(), 1);
+    iniFreeAll();
+    profileInit();
+    EXPECT_STREQ(profileIniPath(), "");
+    EXPECT_STREQ(profileScoresPath(), "");
+    char gi[256] = "x";
+    profileGameIniPath(gi, sizeof(gi));
+    EXPECT_STREQ(gi, "");
+    const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
+    profileSelectPlayer("Ann");
+    profileSetInt("LEVEL01", "SCORES", 5);
+    profileScoresWriteInt("default", "scores_1", 5);
+    profileGameIniWriteInt("main", "x", 5);
+    int32_t x = -1;
+    EXPECT_EQ(profileGameIniGetInt("main", "x", &x), 11);  // the program's file still reads
+    // Nothing went to a path made from an empty folder.
+    for (const char* f : {"profile.ini", "scores.ini", "/profile.ini", "/scores.ini", "/game.ini"})
+        EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_EQ(ReadBytes("game.ini").find("x=5"), std::string::npos);
+    // Only gerr.log may have appeared beside the test's own files.
+    const auto after = std::distance(fs::directory_iterator("."), fs::directory_iterator());
+    EXPECT_LE(after, before + 1);
+    setenv(PLAT_USER_DIR_ENV, saved.c_str(), 1);
+    logClose();
+}
+
+// Static initialisers read the profile before the shell calls profileInit:
+// the paths are worked out on demand.  A fresh process, so nothing earlier
+// in this program has worked them out already.
+TEST(ProfileDeathTest, ReadsBeforeInitFindThePerUserFolder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto early = [] {
+        WriteBytes("game.ini", "[main]\r\nname=Early Park\r\n");
+        char base[1024];
+        if (!platUserDataBase(base, sizeof(base))) _exit(2);
+        const std::string dir = std::string(base) + "/Early Park";
+        fs::create_directories(dir);
+        WriteBytes(dir + "/profile.ini", "[Zed]\r\nmain_name=Zed\r\n");
+        if (profileCountPlayers() != 1) _exit(3);
+        if (profileSelectPlayer("Amy") != 1) _exit(4);
+        if (ReadBytes(dir + "/profile.ini") != "[Zed]\r\nmain_name=Zed\r\n[Amy]\r\nmain_name=Amy\r\n") _exit(5);
+        profileInit();  // the same paths afterwards
+        if (std::string(profileIniPath()) != dir + "/profile.ini") _exit(6);
+        _exit(0);
+    };
+    EXPECT_EXIT(early(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include <dirent.h>
+
 using namespace sndtest;
 
 namespace {
@@ -164,3 +166,40 @@ TEST(SndFile, OggDeliversPcmOfItsOwnLayout) {
     }
 }
 #endif
+
+namespace {
+
+int openFds() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+}  // namespace
+
+// Each reader closes its file exactly once: on destruction, or at once
+// when the file is refused.
+TEST(SndFile, ReadersCloseTheirFiles) {
+    ASSERT_TRUE(writeFile("a.wav", wav(pattern(10))));
+    ASSERT_TRUE(writeText("fake.ogg", "not an ogg stream, only text that is long enough to be read"));
+    std::vector<std::string> names = {"a.wav", "fake.ogg"};
+#ifdef SND_TEST_HAVE_VORBISENC
+    ASSERT_TRUE(writeOgg("b.ogg", 44100, 1, std::vector<float>(4410, 0.25f)));
+    names.push_back("b.ogg");
+#endif
+    const int before = openFds();
+    for (const std::string& n : names) {
+        {
+            int rc = -1;
+            auto d = openFile(n, &rc);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(openFds(), before + (rc == 0 ? 1 : 0)) << n;
+            d->Open(n.c_str());  // a second open releases the first file
+            EXPECT_EQ(openFds(), before + (rc == 0 ? 1 : 0)) << n;
+        }
+        EXPECT_EQ(openFds(), before) << n;
+    }
+}

@@ -1,6 +1,11 @@
 // Sprites: sharing by name, reference counts, reload, blank sprites, alpha
 // files, the key-pixel flag and strips.
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/log.h"
 
 #include "engine/gr/load_sprite.h"
 #include "tests/engine/sprite_test_util.h"
@@ -9,6 +14,16 @@ using namespace spritetest;
 
 namespace {
 const Px kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255}, kGrey{128, 128, 128, 255};
+
+std::string readLog() {
+    std::string text;
+    if (FILE* f = std::fopen("gerr.log", "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
 }
 
 using SpriteTable = SpriteTest;
@@ -69,20 +84,32 @@ TEST_F(SpriteTable, KeyPixelFlagTellsWhetherBlackOccurs) {
     writeFile("key.tga", tgaFile(2, 1, 24, {kRed, kBlack}));
     writeFile("key8.tga", tgaFile(2, 1, 8, {kGrey, kBlack}));
     writeFile("alpha32.tga", tgaFile(2, 1, 32, {kRed, kBlack}));
+    writeFile("black.jpg", jpegFile(8, 8, kBlack));
     struct Case {
         const char* file;
         unsigned key;
         bool alpha;
-    } cases[] = {{"nokey.tga", 0, false}, {"key.tga", 1, false}, {"key8.tga", 1, true /* grey: its own alpha file? */},
-                 {"alpha32.tga", 0, true}};
+    } cases[] = {{"nokey.tga", 0, false},
+                 {"key.tga", 1, false},
+                 {"key8.tga", 1, false},
+                 {"alpha32.tga", 0, true},  // its alpha map decides, never the key
+                 {"black.jpg", 0, false}};  // JPEG noise makes no key
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         CSprite* s = grLoadSprite(c.file, nullptr, 0);
         ASSERT_NE(s, nullptr);
-        if (std::strcmp(c.file, "key8.tga") != 0) { EXPECT_EQ(s->alpha != nullptr, c.alpha); }
+        ASSERT_GT(s->width, 0);
+        EXPECT_EQ(s->alpha != nullptr, c.alpha);
         EXPECT_EQ(s->hasKeyPixels, c.key);
         grReleaseSprite(s);
     }
+    // A reload tests the new picture.
+    CSprite* s = grLoadSprite("nokey.tga", nullptr, 0);
+    writeFile("nokey.tga", tgaFile(1, 1, 24, {kBlack}));
+    grLoadSprite("nokey.tga", nullptr, 1);
+    EXPECT_EQ(s->hasKeyPixels, 1u);
+    grReleaseSprite(s);
+    grReleaseSprite(s);
 }
 
 TEST_F(SpriteTable, AlphaImageBesideTheColourImage) {
@@ -95,6 +122,11 @@ TEST_F(SpriteTable, AlphaImageBesideTheColourImage) {
     writeFile("_wide.tga", tgaFile(1, 3, 8, solid(3, kGrey)));
     writeFile("col.tga", tgaFile(1, 1, 24, {kRed}));
     writeFile("_col.tga", tgaFile(1, 1, 24, {{50, 60, 70, 0}}));
+    writeFile("data/menu/pho.jpg", jpegFile(2, 1, kRed));
+    writeFile("data/menu/_pho.tga", tgaFile(2, 1, 8, {{0, 0, 0, 0}, {255, 0, 0, 0}}));
+    writeFile("data/bs.tga", tgaFile(1, 1, 24, {kRed}));
+    writeFile("data/_bs.tga", tgaFile(1, 1, 8, {{33, 0, 0, 0}}));
+    writeFile("_zero.tga", tgaFile(1, 1, 8, {{1, 0, 0, 0}}));
     struct Case {
         const char* file;
         const char* alphaName;
@@ -107,6 +139,8 @@ TEST_F(SpriteTable, AlphaImageBesideTheColourImage) {
         {"lonely.tga", "_lonely.tga", -1, 0, 1, 1},  // a missing alpha file is no error
         {"wide.tga", "_wide.tga", -1, 0, 2, 1},      // another size: ignored, size kept
         {"col.tga", "_col.tga", 70, 1, 1, 1},        // not grey: the box, then its blue bytes
+        {"data/menu/pho.jpg", "data/menu/_pho.tga", 0, 0, 2, 1},  // a JPEG's shape
+        {"data\\bs.tga", "data/_bs.tga", 33, 0, 1, 1},  // the directory joins with "/"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -128,10 +162,35 @@ TEST_F(SpriteTable, AlphaImageBesideTheColourImage) {
         EXPECT_EQ(platHeadlessMessageBoxCount(), c.grayBoxes);
         grReleaseSprite(s);
     }
+    logClose();
+    EXPECT_NE(readLog().find("_wide.tga is 1x3"), std::string::npos) << readLog();
     // An alpha file named by the caller wins over the default name.
     CSprite* s = grLoadSprite("lonely.tga", "_solo.tga", 0);
     ASSERT_NE(s->alpha, nullptr);
     EXPECT_EQ(s->alpha[0], 99);
+    grReleaseSprite(s);
+}
+
+TEST_F(SpriteTable, DefaultAlphaFileNames) {
+    struct Case {
+        const char* file;
+        const char* alpha;
+    } cases[] = {
+        {"data/menu/back.jpg", "data/menu/_back.tga"},
+        {"x.jpg", "_x.tga"},                  // beside it, not at the root
+        {"/x.tga", "/_x.tga"},                // the root only when the file is there
+        {"data/a.b/noext", "data/a.b/_noext.tga"},
+        {"dir\\Y.TGA", "dir/_Y.tga"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CSprite* s = grLoadSprite(c.file, nullptr, 0);  // none exists: an empty sprite
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(s->alphaFile, c.alpha);
+        grReleaseSprite(s);
+    }
+    CSprite* s = grLoadSprite("a/b.tga", "", 0);  // empty means the default
+    EXPECT_STREQ(s->alphaFile, "a/_b.tga");
     grReleaseSprite(s);
 }
 
@@ -157,6 +216,43 @@ TEST_F(SpriteTable, BadFilesGiveTheBoxAndAnEmptySprite) {
         EXPECT_EQ(boxCount(c.caption), 1);
         grReleaseSprite(s);
     }
+}
+
+TEST_F(SpriteTable, ATruncatedJpegKeepsWhatWasDecoded) {
+    std::vector<uint8_t> jpg = jpegFile(64, 64, kRed);  // many blocks: the first ones are whole
+    size_t sos = 0;  // cut inside the scan data: the tables stay whole
+    for (size_t i = 0; i + 1 < jpg.size(); ++i)
+        if (jpg[i] == 0xFF && jpg[i + 1] == 0xDA) sos = i;
+    ASSERT_GT(sos, 0u);
+    jpg.resize(sos + (jpg.size() - sos) / 2);
+    writeFile("cut.jpg", jpg);
+    CSprite* s = grLoadSprite("cut.jpg", nullptr, 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 64);
+    EXPECT_EQ(s->height, 64);
+    ASSERT_NE(s->pixels, nullptr);
+    EXPECT_GE(s->pixels[0] >> 11, 28);
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
+    grReleaseSprite(s);
+}
+
+TEST_F(SpriteTable, LogListsEveryLoadedSprite) {
+    writeFile("data/l.tga", tgaFile(3, 2, 24, solid(6, kRed)));
+    CSprite* blank = grCreateSprite(5, 4, "");
+    CSprite* l = grLoadSprite("data/l.tga", nullptr, 0);
+    const int li = g_spriteTable.IndexOf(grSpriteExt(l)), bi = g_spriteTable.IndexOf(grSpriteExt(blank));
+    grLogSprites();
+    logClose();
+    const std::string log = readLog();
+    const size_t start = log.find("\n---------------------- vexplank : START ----------------------\n");
+    const size_t finish = log.find("---------------------- vexplank : FINISH ----------------------\n");
+    ASSERT_NE(start, std::string::npos) << log;
+    ASSERT_NE(finish, std::string::npos) << log;
+    const std::string list = log.substr(start, finish - start);
+    EXPECT_NE(list.find("Sprite[" + std::to_string(bi) + "]: 5x4 \n"), std::string::npos) << list;
+    EXPECT_NE(list.find("Sprite[" + std::to_string(li) + "]: 3x2 data/l.tga\n"), std::string::npos) << list;
+    grReleaseSprite(l);
+    grReleaseSprite(blank);
 }
 
 TEST_F(SpriteTable, FramesOfAStrip) {
@@ -199,4 +295,50 @@ TEST_F(SpriteTable, ClipIsCutToTheSprite) {
     EXPECT_EQ(s->clipY1, 5);
     grSetClip(nullptr, 0, 0, 1, 1);
     grReleaseSprite(s);
+}
+
+// The sample game's pictures, one of each kind, copied out of the built
+// sample folder so the test reads them by their game names.
+TEST_F(SpriteTable, SamplePicturesLoadWithTheirAlpha) {
+    namespace fs = std::filesystem;
+    const fs::path sample = PARKGAME_SAMPLE_OUT;
+    if (!fs::exists(sample / "data/menu/button.tga")) GTEST_SKIP() << "sample game not built";
+    for (const char* dir : {"data/menu", "data/logo"}) {
+        fs::create_directories(dir);
+        for (const fs::directory_entry& e : fs::directory_iterator(sample / dir))
+            if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
+    }
+    platResolverFlush();
+    struct Case {
+        const char* name;
+        int w, h, images;
+        bool alpha, memory;
+        unsigned key;
+    } cases[] = {
+        {"data/logo/logo.tga", 256, 128, 1, true, false, 0},  // 24 bits, "_logo.tga" beside it
+        {"data/menu/button.tga", 160, 48, 1, true, true, 0},  // 32 bits
+        {"data/menu/star.tga", 64, 64, 1, false, false, 1},   // palette, black is the key
+        {"data/menu/badge.jpg", 128, 128, 1, true, false, 0}, // JPEG, "_badge.tga" beside it
+        {"data/menu/back.jpg", 800, 600, 1, false, false, 0},
+        // A 24-bit image is tested for black before its alpha file is read.
+        {"data/menu/sparkle.tga|600|6", 48, 48, 6, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSprite* s = LoadSprite(c.name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, c.w);
+        EXPECT_EQ(s->height, c.h);
+        EXPECT_EQ(grGetImageCount(s), c.images);
+        EXPECT_EQ(s->alpha != nullptr, c.alpha);
+        EXPECT_EQ(grSpriteExt(s)->surface == nullptr, c.memory);
+        EXPECT_EQ(s->hasKeyPixels, c.key);
+        if (s->alpha) {
+            // Corners are clear, the middle of the first picture is solid.
+            EXPECT_EQ(s->alpha[0], 0);
+            EXPECT_GT(s->alpha[(size_t)(c.h / 2) * c.w + c.w / 2], 200);
+        }
+        grReleaseSprite(s);
+    }
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
 }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "engine/gr/display.h"
 #include "engine/gr/sprite.h"
@@ -34,6 +37,35 @@ inline std::vector<uint8_t> tgaFile(int w, int h, int bpp, const std::vector<Px>
         if (bpp == 32) f.push_back(p.a);
     }
     return f;
+}
+
+// A baseline JPEG of one colour.
+inline std::vector<uint8_t> jpegFile(int w, int h, Px c) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &mem, &size);
+    cinfo.image_width = (JDIMENSION)w;
+    cinfo.image_height = (JDIMENSION)h;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row((size_t)w * 3);
+    for (int x = 0; x < w; ++x) row[(size_t)x * 3] = c.r, row[(size_t)x * 3 + 1] = c.g, row[(size_t)x * 3 + 2] = c.b;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&cinfo);
+    free(mem);
+    return out;
 }
 
 inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -134,8 +134,10 @@ TEST(MessageBoxOutsideHeadless, SameBoxShownOnceRepeatsGoToTheHook) {
 
 TEST(BoxText, Latin1BytesBecomeTheirCharacters) {
     EXPECT_EQ(platBoxText("plain"), "plain");
-    EXPECT_EQ(platBoxText("caf\xc3\xa9"), "caf\xc3\xa9");  // already UTF-8
-    EXPECT_EQ(platBoxText("caf\xe9"), "caf\xc3\xa9");      // Latin-1 e acute
+    EXPECT_EQ(platBoxText("caf\xe9"), "caf\xc3\xa9");  // Latin-1 e acute
+    // Bytes that look like UTF-8 are still one character each.
+    EXPECT_EQ(platBoxText("\xc3\xa9"), "\xc3\x83\xc2\xa9");
+    EXPECT_EQ(platBoxText(nullptr), "");
 }
 
 TEST_F(Headless, LastFrameIsACopyWithoutPitchPadding) {

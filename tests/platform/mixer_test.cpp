@@ -1,9 +1,12 @@
 // The buffer model, checked by the bytes it mixes.
 #include "platform/mixer.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -221,4 +224,84 @@ TEST(Mixer, LoudVoicesSaturate) {
     }
     std::vector<int16_t> out = render(1);
     EXPECT_EQ(out[0], 32767);
+}
+
+// The SDL device pulls the mix: with SDL's file-writing audio driver the
+// bytes it played can be read back.
+TEST(MixerDevice, SdlDevicePullsTheMix) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "sdl_audio.raw", 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    if (!platInit(PLAT_BACKEND_SDL)) GTEST_SKIP() << "no SDL dummy video";
+    if (!mixOpenDevice()) {
+        platShutdown();
+        GTEST_SKIP() << "no SDL disk audio driver";
+    }
+    const int16_t v = 1234;
+    MixBuffer* b = mixCreateBuffer({44100, 1, 16}, 2, false);
+    mixWrite(b, 0, &v, 2);
+    mixPlay(b, true);
+    for (int i = 0; i < 200 && mixGetPlayedBytes(b) < 8192; ++i) platSleep(5);
+    EXPECT_GE(mixGetPlayedBytes(b), 8192u);
+    mixCloseDevice();
+    mixRelease(b);
+    platShutdown();
+    FILE* f = std::fopen("sdl_audio.raw", "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<int16_t> got(1 << 20);
+    size_t n = std::fread(got.data(), 2, got.size(), f);
+    std::fclose(f);
+    // The first periods may be silence from before the voice started; the
+    // last period mixed may not have reached it before the close.
+    size_t hits = 0;
+    for (size_t i = 0; i < n; ++i) hits += got[i] == v;
+    EXPECT_GE(hits, 2u * 2048);
+}
+
+// No device, or a refused one: buffers still work, nothing plays.
+TEST(MixerDevice, RefusedHeadlessDevice) {
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    platHeadlessRefuseAudio(true);
+    EXPECT_FALSE(mixOpenDevice());
+    EXPECT_FALSE(platAudioIsOpen());
+    platHeadlessRefuseAudio(false);
+    ASSERT_TRUE(mixOpenDevice());
+    EXPECT_TRUE(platAudioIsOpen());
+    mixHeadlessFollowClock(true);
+    MixBuffer* b = mixCreateBuffer({44100, 2, 16}, 4 * 44100, false);
+    mixPlay(b, false);
+    platHeadlessAdvance(10);  // the clock plays what its time spans
+    EXPECT_EQ(mixGetPlayedBytes(b), 4u * 441);
+    platAudioPause(true);
+    platHeadlessAdvance(10);
+    EXPECT_EQ(mixGetPlayedBytes(b), 4u * 441);
+    mixRelease(b);
+    platShutdown();  // closes the device
+    EXPECT_FALSE(platAudioIsOpen());
+}
+
+TEST(MixerDevice, HeadlessCaptureKeepsWhatTheClockPlayed) {
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    ASSERT_TRUE(mixOpenDevice());
+    mixHeadlessFollowClock(true);
+    MixBuffer* b = ramp(441 * 3);
+    mixHeadlessCapture(441 * 2 + 10);
+    platHeadlessAdvance(5);
+    mixPlay(b, false);
+    platHeadlessAdvance(20);  // 882 frames, the capture stops at its limit
+    uint32_t n = 0;
+    const int16_t* got = mixHeadlessCaptured(&n);
+    ASSERT_EQ(n, 441u * 2 + 10);
+    // 5 ms are frames 0..219 (220.5 rounds down), before the voice started.
+    EXPECT_EQ(got[0], 0);
+    EXPECT_EQ(got[2 * 219], 0);
+    EXPECT_EQ(got[2 * 220], 1);
+    EXPECT_EQ(got[2 * 220 + 1], -1);
+    EXPECT_EQ(got[2 * (n - 1)], (int16_t)(n - 220));
+    mixHeadlessCapture(0);
+    mixHeadlessCaptured(&n);
+    EXPECT_EQ(n, 0u);
+    mixRelease(b);
+    platShutdown();
 }

@@ -117,6 +117,23 @@ TEST(Packer, RefusesBadInput) {
         for (const auto& a : c.args) line += a + " ";
         EXPECT_EQ(runPacker(c.args), c.status) << line;
     }
+    // A name ending in z is read back inflated: plain bytes under it are refused,
+    // the compressed form (made here or already on disk) is not.
+    fs::remove_all("zname");
+    writeText("zname/quiz", "plain");
+    EXPECT_EQ(runPacker({"zname", "zname.pak"}), 1);
+    EXPECT_EQ(runPacker({"-z", "quiz", "zname", "zname.pak"}), 0);
+    std::vector<uint8_t> form;
+    ASSERT_TRUE(packCompress(reinterpret_cast<const uint8_t*>("plain"), 5, form, nullptr));
+    fs::remove("zname/quiz");
+    writeText("zname/ready.zz", std::string(form.begin(), form.end()));
+    EXPECT_EQ(runPacker({"zname", "zname.pak"}), 0);
+    EXPECT_TRUE(packIsCompressedForm(form));
+    EXPECT_FALSE(packIsCompressedForm(std::vector<uint8_t>(form.begin(), form.begin() + 17)));
+    std::vector<uint8_t> noSize = form;
+    std::fill(noSize.begin() + 8, noSize.begin() + 16, ' ');
+    EXPECT_FALSE(packIsCompressedForm(noSize));
+
     std::vector<uint8_t> out;
     std::string error;
     EXPECT_FALSE(packBuild(2, {{longName, {}}}, out, &error));

@@ -68,6 +68,18 @@ bool packCompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, s
     return true;
 }
 
+bool packIsCompressedForm(const std::vector<uint8_t>& data) {
+    if (data.size() < PACK_ZZ_HEADER + 2) return false;
+    size_t i = 8;
+    while (i < PACK_ZZ_HEADER && data[i] == ' ') ++i;
+    uint32_t size = 0;
+    size_t digits = 0;
+    for (; i < PACK_ZZ_HEADER && data[i] >= '0' && data[i] <= '9'; ++i, ++digits) size = size * 10 + (data[i] - '0');
+    if (digits == 0 || size == 0) return false;
+    const unsigned cmf = data[PACK_ZZ_HEADER], flg = data[PACK_ZZ_HEADER + 1];
+    return (cmf & 0x0F) == 8 && (cmf * 256 + flg) % 31 == 0;
+}
+
 bool packBuild(int version, const std::vector<PackEntry>& entries, std::vector<uint8_t>& out, std::string* error) {
     out.clear();
     if (version < 0 || version > 255) {
@@ -232,6 +244,10 @@ int packerMain(int argc, char** argv) {
             }
             e.data.swap(packed);
             e.name += ".zz";
+        } else if (!name.empty() && name.back() == 'z' && !packIsCompressedForm(e.data)) {
+            // The game would try to inflate it and get nothing.
+            std::fprintf(stderr, "packer: %s ends in z but is not compressed (choose it with -z)\n", name.c_str());
+            return 1;
         }
         if (e.name.size() > PACK_NAME_MAX) {
             std::fprintf(stderr, "packer: name too long (over 61 characters): %s\n", e.name.c_str());

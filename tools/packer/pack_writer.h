@@ -22,6 +22,11 @@ struct PackEntry {
 // is too large for the 8-digit size field or zlib fails.
 bool packCompress(const uint8_t* data, size_t size, std::vector<uint8_t>& out, std::string* error);
 
+// True when data has the compressed-file form's shape: a size in bytes 8-15
+// and a zlib stream header at 16.  The game inflates every entry whose name
+// ends in the letter z, so such a name must hold this form.
+bool packIsCompressedForm(const std::vector<uint8_t>& data);
+
 // The whole pack in memory.  False (with a message) for a bad version, a
 // name over 61 characters, an empty name or data over 4 GiB.
 bool packBuild(int version, const std::vector<PackEntry>& entries, std::vector<uint8_t>& out, std::string* error);

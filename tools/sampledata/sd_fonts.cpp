@@ -61,7 +61,7 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
     std::vector<Cell> cells;
     int penX = 0, penY = 0;
     for (int code = 33; code <= 255; ++code) {
-        if (code >= 127 && code < 160) continue;
+        if (code >= 127 && code <= 160) continue;  // 160 (no-break space) is listed by hand
         if (FT_Load_Char(face, (FT_ULong)code, FT_LOAD_RENDER)) continue;
         const FT_GlyphSlot g = face->glyph;
         Cell c;

@@ -1,0 +1,17 @@
+// Helpers screens use on their named children.
+#pragma once
+
+#include "engine/gr/material.h"
+#include "engine/ui/uiwnd.h"
+
+// Draws the named child as it draws itself (left cap, middle, right cap),
+// scaled about (x, y); the frame is the parent's clock.  Nothing without
+// such a child.
+void DrawChildScaled(UIWnd* parent, const char* childName, int x, int y, sMaterial material, sColor colour,
+                     float scaleX, float scaleY);
+// Clears the child's hidden flag and sets its state; 1 when the child exists.
+int EnableChild(UIWnd* parent, const char* childName, int state);
+// Sets the child's hidden flag and its state; 1 when the child exists.
+int DisableChild(UIWnd* parent, const char* childName, int state);
+// 1 when the child exists and its hidden flag is clear.
+int IsChildEnabled(UIWnd* parent, const char* childName);

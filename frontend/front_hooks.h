@@ -1,0 +1,24 @@
+// The level controller and the pause menu come with the level code.  Until
+// they are wired, the screen controller reaches them only through these
+// hooks; a null hook means "not there" and its step is skipped.
+#pragma once
+
+class UIWnd;
+
+struct sFrontGameHooks {
+    UIWnd* (*createGame)();                 // a new level controller; it becomes the running game
+    UIWnd* (*runningGame)();                // the running level controller, null when none
+    void (*forgetGame)();                   // the running game was removed (and deleted)
+    void (*setFreshStart)(UIWnd* game, int value);
+    void (*abortLevel)();                   // restart the running level
+    int (*pauseMenuOpen)();                 // the running game's pause menu is open
+    UIWnd* (*createPauseMenu)();
+    void (*pauseMenuShow)(UIWnd* menu);
+    void (*pauseMenuHide)(UIWnd* menu);
+    void (*pauseMenuWelcome)(UIWnd* menu);  // refresh its welcome text
+    void (*menuMusicStart)();               // the menu track, unless it already plays
+    void (*menuMusicTick)();                // once per main-menu update
+    void (*levelUpFadeIn)(UIWnd* screen);   // the level result screen fades back in (its state 3)
+};
+
+extern sFrontGameHooks g_frontGameHooks;

@@ -1,0 +1,338 @@
+// The real program, started as a child process on the sample game: the
+// headless run and its frame, the same game from a pack, scripted input,
+// the error exits and a second copy.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "platform/platform.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Proc {
+    int rc = -1;
+    std::string out, err;
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+// Runs a program with its output in files of the working folder; the
+// environment is ours minus `unset`.  A run that does not end within a
+// minute is killed and fails.
+Proc run(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
+    static int serial = 0;
+    const std::string tag = std::to_string(++serial);
+    const std::string outName = "proc" + tag + ".out", errName = "proc" + tag + ".err";
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        bool drop = false;
+        for (const std::string& u : unset) drop = drop || kv.compare(0, u.size() + 1, u + "=") == 0;
+        if (!drop) env.push_back(kv);
+    }
+    std::vector<char*> envp, argv;
+    for (std::string& kv : env) envp.push_back(kv.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argsCopy = args;
+    for (std::string& a : argsCopy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Proc p;
+    const int spawned = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    if (spawned != 0) {
+        p.err = "cannot start " + args[0];
+        return p;
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << args[0] << " did not end";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    p.rc = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    p.out = readText(outName);
+    p.err = readText(errName);
+    return p;
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    bool operator==(const Image& o) const { return w == o.w && h == o.h && rgb == o.rgb; }
+};
+
+bool readPng(const fs::path& path, Image* img) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const int w = (int)png_get_image_width(png, info), h = (int)png_get_image_height(png, info);
+    const bool rgb8 = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
+    if (rgb8) {
+        img->w = w;
+        img->h = h;
+        img->rgb.assign((size_t)w * h * 3, 0);
+        for (int y = 0; y < h; ++y) png_read_row(png, img->rgb.data() + (size_t)y * w * 3, nullptr);
+        png_read_end(png, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return rgb8;
+}
+
+const std::string kExe = PARKGAME_EXE;
+const std::string kPacker = PARKGAME_PACKER;
+const std::string kSample = PARKGAME_SAMPLE_OUT;
+
+// The per-user game.ini a run wrote (below $PARKGAME_USER_DATA); empty
+// path when there is none.
+fs::path userGameIni() {
+    std::error_code ec;
+    const fs::path base = fs::current_path() / "userdata";
+    if (!fs::exists(base, ec)) return {};
+    for (auto it = fs::recursive_directory_iterator(base, ec); it != fs::recursive_directory_iterator(); ++it)
+        if (it->path().filename() == "game.ini") return it->path();
+    return {};
+}
+
+std::string iniValue(const fs::path& path, const std::string& key) {
+    std::istringstream in(readText(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || eq != key.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < eq; ++i) same = same && std::tolower((unsigned char)line[i]) == std::tolower((unsigned char)key[i]);
+        if (same) return line.substr(eq + 1);
+    }
+    return "<none>";
+}
+
+int countLines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+// A copy of the sample game's folder, or parts of it.
+void copyTree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << ec.message();
+}
+
+TEST(AppE2E, HeadlessRunWritesTheFrame) {
+    ASSERT_TRUE(fs::exists(fs::path(kSample) / "game.ini"));
+    // The screenshot name is taken relative to where the program started,
+    // not to the game folder it changes into.
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "200", "--screenshot", "f.png"});
+    EXPECT_EQ(p.rc, 0) << p.err;
+    EXPECT_EQ(p.err, "");
+    Image img;
+    ASSERT_TRUE(readPng("f.png", &img));
+    EXPECT_EQ(img.w, 800);
+    EXPECT_EQ(img.h, 600);
+    EXPECT_FALSE(fs::exists(fs::path(kSample) / "f.png"));
+    // A normal quit writes the window settings.
+    const fs::path ini = userGameIni();
+    ASSERT_FALSE(ini.empty());
+    EXPECT_EQ(iniValue(ini, "xs"), "800");
+    EXPECT_EQ(iniValue(ini, "FullScreen"), "0");
+}
+
+TEST(AppE2E, PackGivesTheSamePicture) {
+    // The pack holds everything but the sounds, which are always files.
+    copyTree(fs::path(kSample) / "data", "stage/data");
+    std::error_code ec;
+    fs::create_directories("packed/data", ec);
+    const Proc pk = run({kPacker, "stage", "packed/game.pak"});
+    ASSERT_EQ(pk.rc, 0) << pk.err;
+    if (fs::exists(fs::path(kSample) / "data/snd")) copyTree(fs::path(kSample) / "data/snd", "packed/data/snd");
+    std::string gameIni = readText(fs::path(kSample) / "game.ini");
+    const size_t at = gameIni.find("\npack=");
+    ASSERT_NE(at, std::string::npos);
+    gameIni.replace(at, gameIni.find('\n', at + 1) - at, "\npack=game.pak");
+    writeText("packed/game.ini", gameIni);
+
+    const Proc a = run({kExe, "--dir", kSample, "--headless", "--frames", "200", "--screenshot", "files.png"});
+    const Proc b = run({kExe, "--dir", "packed", "--headless", "--frames", "200", "--screenshot", "pack.png"});
+    ASSERT_EQ(a.rc, 0) << a.err;
+    ASSERT_EQ(b.rc, 0) << b.err;
+    Image fromFiles, fromPack;
+    ASSERT_TRUE(readPng("files.png", &fromFiles));
+    ASSERT_TRUE(readPng("pack.png", &fromPack));
+    EXPECT_TRUE(fromFiles == fromPack);
+
+    // Once the start screens draw anything, the picture must come from the
+    // data: a folder without any gives another one.
+    bool uniform = true;
+    for (size_t i = 3; i < fromFiles.rgb.size() && uniform; ++i) uniform = fromFiles.rgb[i] == fromFiles.rgb[i % 3];
+    if (!uniform) {
+        fs::create_directories("bare", ec);
+        writeText("bare/game.ini", "[main]\nname=Bare\nxs=800\nys=600\n");
+        const Proc c = run({kExe, "--dir", "bare", "--headless", "--frames", "200", "--screenshot", "bare.png"});
+        Image bare;
+        ASSERT_TRUE(readPng("bare.png", &bare)) << c.err;
+        EXPECT_FALSE(bare == fromFiles);
+    }
+}
+
+TEST(AppE2E, ScriptedInputArrivesAtItsTime) {
+    // Alt+Enter switches full screen and saves it at once; what comes
+    // after the scripted quit never happens.
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* frames;
+        const char* fullscreen;  // in the per-user game.ini afterwards
+    };
+    const Case cases[] = {
+        {"no input", "# nothing\n\n", "20", "0"},
+        {"one Alt+Enter",
+         "# Alt, then Enter\nat 100 key 18\nat 100 key 13\nat 150 keyup 13\nat 150 keyup 0x12\n", "20", "1"},
+        {"two presses toggle back",
+         "at 100 key 18\nat 100 key 13\nat 150 keyup 13\nat 150 keyup 18\n"
+         "at 300 key 18\r\nat 300 key 13\r\nat 350 keyup 13\r\nat 350 keyup 18\r\n",
+         "20", "0"},
+        {"quit ends the run before the second press",
+         "at 100 key 18\nat 100 key 13\nat 150 keyup 13\nat 150 keyup 18\nat 200 quit # bye\n"
+         "at 300 key 18\nat 300 key 13\n",
+         "100000", "1"},
+        {"the other kinds are taken",
+         "at 25 move 10 20\nat 50 click 400 300\nat 75 rclick 1 2\nat 80 char hi #1\nat 90 key A\n"
+         "at 95 keyup a\nat 500 quit\n",
+         "100000", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all("userdata", ec);
+        writeText("input.txt", c.script);
+        const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", c.frames, "--input", "input.txt"});
+        EXPECT_EQ(p.rc, 0) << p.err;
+        EXPECT_EQ(p.err, "");
+        const fs::path ini = userGameIni();
+        ASSERT_FALSE(ini.empty());
+        EXPECT_EQ(iniValue(ini, "fullscreen"), c.fullscreen);
+    }
+}
+
+TEST(AppE2E, ErrorExitsSayWhatIsWrongOnOneLine) {
+    writeText("bad.txt", "at 10 key 13\nat 20 jump 1 2\n");
+    writeText("nokey.txt", "at 10 key\n");
+    writeText("noat.txt", "on 10 quit\n");
+    const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool hideDisplay;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unknown switch", {"--bogus"}, false, "--bogus"},
+        {"missing folder", {"--dir", "no/such/folder", "--headless"}, false, "no/such/folder"},
+        {"a file is no folder", {"--dir", kExe, "--headless"}, false, kExe.c_str()},
+        {"frames not a number", {"--headless", "--frames", "ten"}, false, "ten"},
+        {"negative frames", {"--headless", "--frames", "-1"}, false, "-1"},
+        {"switch without value", {"--headless", "--frames"}, false, "--frames"},
+        {"missing input file", {"--dir", kSample, "--headless", "--input", "none.txt"}, false, "none.txt"},
+        {"unknown event", {"--dir", kSample, "--headless", "--input", "bad.txt"}, false, "bad.txt:2"},
+        {"event without its key", {"--dir", kSample, "--headless", "--input", "nokey.txt"}, false, "nokey.txt:1"},
+        {"line without at", {"--dir", kSample, "--headless", "--input", "noat.txt"}, false, "noat.txt:1"},
+        {"no display for a window", {"--dir", kSample, "--frames", "5"}, true, "--headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {kExe};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--screenshot");
+        args.push_back("never.png");
+        const Proc p = run(args, c.hideDisplay ? noDisplay : std::vector<std::string>{});
+        EXPECT_NE(p.rc, 0);
+        EXPECT_EQ(countLines(p.err), 1) << p.err;
+        EXPECT_NE(p.err.find(c.says), std::string::npos) << p.err;
+        EXPECT_FALSE(fs::exists("never.png"));
+        // Nothing of the game ran, so nothing was saved.
+        EXPECT_TRUE(userGameIni().empty());
+    }
+}
+
+TEST(AppE2E, SecondCopyRaisesTheFirstAndExits) {
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    // This process plays the running game: it holds the sample's name for
+    // our per-user folder, which the child shares through the environment.
+    const char16_t name[] = u"Animal Park";
+    std::memcpy(g_appWindowName, name, sizeof(name));
+    ASSERT_EQ(appClaimSingleInstance(), 0);
+
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "50"});
+    EXPECT_EQ(p.rc, 0) << p.err;
+    EXPECT_EQ(p.err, "");
+    EXPECT_TRUE(userGameIni().empty());
+    PlatEvent ev;
+    while (platPollEvent(&ev)) {
+    }
+    EXPECT_EQ(platRaiseRequestCount(), 1);
+
+    // Once the first copy is gone the next one runs normally.
+    platReleaseSingleInstance();
+    const Proc q = run({kExe, "--dir", kSample, "--headless", "--frames", "5"});
+    EXPECT_EQ(q.rc, 0) << q.err;
+    EXPECT_FALSE(userGameIni().empty());
+    platShutdown();
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The real program, headless, on the sample game: a first run types a
+// name, reaches the main menu, turns the music down in the options and
+// quits through the exit confirmation and the end-game screen; a second
+// run finds the player and the volume.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The keys of one section of an ini file, enough for layout files.
+std::map<std::string, std::string> Section(const fs::path& file, const std::string& name) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(ReadText(file));
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            const size_t end = line.find(']');
+            inside = end != std::string::npos && line.substr(1, end - 1) == name;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (inside && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
+struct Point {
+    int x, y;
+};
+
+// A point well inside a widget of a layout file.
+Point Inside(const fs::path& file, const std::string& section) {
+    auto k = Section(file, section);
+    EXPECT_FALSE(k.empty()) << section << " in " << file;
+    const int x = std::atoi(k["x"].c_str()), y = std::atoi(k["y"].c_str());
+    const int xs = k.count("xs") ? std::atoi(k["xs"].c_str()) : 0;
+    const int ys = k.count("ys") ? std::atoi(k["ys"].c_str()) : 0;
+    return {xs > 0 ? x + xs / 2 : x + 8, ys > 0 ? y + ys / 2 : y + 8};
+}
+
+class FirstRun : public ::testing::Test {
+protected:
+    fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
+    fs::path game = fs::current_path() / "game";
+    fs::path user;
+
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
+        fs::create_directories(game);
+        fs::create_symlink(sample / "data", game / "data");
+        fs::copy_file(sample / "game.ini", game / "game.ini");
+        user = fs::current_path() / "userdata";
+        setenv("PARKGAME_USER_DATA", user.c_str(), 1);
+    }
+
+    // Runs the program; returns its exit status.
+    int Run(const std::string& script, long frames) {
+        const fs::path input = fs::current_path() / "input.txt";
+        std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
+        const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
+        const std::string framesText = std::to_string(frames);
+        const std::string dir = game.string(), in = input.string();
+        std::vector<const char*> argv = {exe.c_str(), "--headless", "--dir",           dir.c_str(), "--input",
+                                         in.c_str(),  "--frames",   framesText.c_str(), nullptr};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execv(exe.c_str(), const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The per-user folder the program made (one folder below the base).
+    fs::path UserFolder() {
+        for (const auto& e : fs::directory_iterator(user))
+            if (e.is_directory()) return e.path();
+        return {};
+    }
+};
+
+TEST_F(FirstRun, NameOptionsExitAndASecondRunFindsThePlayer) {
+    const fs::path menu = sample / "data/menu";
+    fs::path mainIni = menu / "main.ini";
+    if (!fs::exists(mainIni)) mainIni = menu / "mainmenu.ini";
+    ASSERT_TRUE(fs::exists(mainIni)) << "the main menu's layout is missing";
+
+    const Point create = Inside(menu / "player_create.ini", "mpc_create");
+    const Point options = Inside(mainIni, "mm_options");
+    const Point music = Inside(menu / "options.ini", "mo_music");
+    const Point ok = Inside(menu / "options.ini", "mo_ok");
+    const Point exitButton = Inside(mainIni, "mm_exit");
+    const Point exitOk = Inside(menu / "exitconfirm.ini", "mec_ok");
+
+    // Splash pictures and the preloading screen (which leaves by itself 7 s
+    // after its bar is full) are over well before 40 s.
+    std::ostringstream s;
+    auto click = [&](long at, Point p) {
+        s << "at " << at << " move " << p.x << " " << p.y << "\n";
+        s << "at " << at + 50 << " click " << p.x << " " << p.y << "\n";
+    };
+    long t = 40000;
+    s << "at " << t << " char Kim\n";
+    click(t += 500, create);
+    click(t += 3000, options);
+    // Two steps to the left on the music slider: 1.0 -> 0.8.
+    s << "at " << (t += 2000) << " move " << music.x << " " << music.y << "\n";
+    for (int i = 0; i < 2; ++i) {
+        s << "at " << (t += 300) << " key 37\n";
+        s << "at " << (t += 50) << " keyup 37\n";
+    }
+    click(t += 1000, ok);
+    click(t += 3000, exitButton);
+    click(t += 1500, exitOk);
+    s << "at " << (t += 1500) << " key 32\n";  // any key ends the end-game screen
+    const long lastMs = t;
+    // The cap is only a guard: the end-game screen quits the program.
+    ASSERT_EQ(Run(s.str(), lastMs / 25 + 2000), 0);
+
+    const fs::path folder = UserFolder();
+    ASSERT_FALSE(folder.empty()) << "no per-user folder was made";
+    const std::string profile = ReadText(folder / "profile.ini");
+    EXPECT_NE(profile.find("[Kim]"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Kim_MusicVolume=0.8"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Kim_SoundVolume=1.0"), std::string::npos) << profile;
+    EXPECT_NE(ReadText(folder / "game.ini").find("cur_player=Kim"), std::string::npos);
+    EXPECT_NE(ReadText(folder / "scores.ini").find("name_10="), std::string::npos);  // default table
+
+    // Second run: no input at all.  Had it not found the player, the
+    // creation dialog would have cleared the current player.
+    ASSERT_EQ(Run("", 40000 / 25), 0);
+    const std::string again = ReadText(folder / "profile.ini");
+    EXPECT_NE(again.find("Kim_MusicVolume=0.8"), std::string::npos) << again;
+    EXPECT_NE(ReadText(folder / "game.ini").find("cur_player=Kim"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+pg_add_test(test_cursor cursor_test.cpp)

@@ -1,0 +1,1 @@
+pg_add_test(test_input input_test.cpp)

@@ -1,0 +1,179 @@
+// Pictures of the dialogs over the main menu: the nine pieces of the wooden
+// dialog frame, push buttons in their four states, the volume slider, the
+// switch plates, the name field, the player rows, the difficulty choices,
+// the help screen's backdrop, arrows and page pictures.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_image.h"
+
+namespace {
+
+const SdRgba kClear{0, 0, 0, 0};
+const SdRgba kWoodDark{92, 58, 30, 255};
+const SdRgba kWood{132, 88, 46, 255};
+const SdRgba kWoodLight{186, 136, 78, 255};
+const SdRgba kLeaf{46, 96, 52, 255};
+const SdRgba kLeafDeep{34, 74, 42, 255};
+
+bool tga(const std::string& path, const SdPicture& p) { return sdWriteTga32(path, p, true); }
+
+// A rounded plate: border colour, then the face with a light top band.
+SdPicture plate(int w, int h, SdRgba border, SdRgba face, SdRgba shine, int radius) {
+    SdPicture p(w, h, kClear);
+    const float r = (float)radius;
+    auto roundRect = [&](float inset, SdRgba c) {
+        const float rr = std::max(1.0f, r - inset);
+        sdDisc(p, inset + rr, inset + rr, rr, c);
+        sdDisc(p, w - inset - rr, inset + rr, rr, c);
+        sdDisc(p, inset + rr, h - inset - rr, rr, c);
+        sdDisc(p, w - inset - rr, h - inset - rr, rr, c);
+        sdFillRect(p, (int)(inset + rr), (int)inset, (int)(w - inset - rr), (int)(h - inset), c);
+        sdFillRect(p, (int)inset, (int)(inset + rr), (int)(w - inset), (int)(h - inset - rr), c);
+    };
+    roundRect(0.0f, border);
+    roundRect(3.0f, face);
+    sdFillRect(p, radius, 5, w - radius, 5 + std::max(2, h / 6), shine);
+    return p;
+}
+
+// The frame: a 72x72 wooden panel cut into 24-pixel pieces; the centre is a
+// leafy green that white text reads well on.
+bool writeFrame(const std::string& dir) {
+    SdPicture whole(72, 72, kClear);
+    sdDisc(whole, 24, 24, 24, kWoodDark);
+    sdDisc(whole, 48, 24, 24, kWoodDark);
+    sdDisc(whole, 24, 48, 24, kWoodDark);
+    sdDisc(whole, 48, 48, 24, kWoodDark);
+    sdFillRect(whole, 24, 0, 48, 72, kWoodDark);
+    sdFillRect(whole, 0, 24, 72, 48, kWoodDark);
+    sdFillRect(whole, 6, 12, 66, 60, kWood);
+    sdFillRect(whole, 12, 6, 60, 66, kWood);
+    sdDisc(whole, 12, 12, 6, kWood);
+    sdDisc(whole, 60, 12, 6, kWood);
+    sdDisc(whole, 12, 60, 6, kWood);
+    sdDisc(whole, 60, 60, 6, kWood);
+    sdFillRect(whole, 12, 8, 60, 10, kWoodLight);
+    sdFillRect(whole, 14, 14, 58, 58, kLeaf);
+    sdFillRect(whole, 14, 14, 58, 16, kLeafDeep);
+    sdDisc(whole, 12, 12, 3, kWoodLight);
+    sdDisc(whole, 60, 12, 3, kWoodLight);
+    sdDisc(whole, 12, 60, 3, kWoodLight);
+    sdDisc(whole, 60, 60, 3, kWoodLight);
+    static const char* const kNames[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SdPicture piece(24, 24, kClear);
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) piece.at(x, y) = whole.at(col * 24 + x, row * 24 + y);
+            if (!tga(dir + "/frame_" + kNames[row][col] + ".tga", piece)) return false;
+        }
+    return true;
+}
+
+bool writeButtons(const std::string& dir) {
+    struct Look {
+        const char* name;
+        SdRgba face, shine;
+    };
+    static const Look kLooks[] = {
+        {"ignore", {120, 120, 120, 255}, {150, 150, 150, 255}},
+        {"normal", {58, 128, 60, 255}, {104, 170, 96, 255}},
+        {"active", {82, 160, 70, 255}, {150, 210, 120, 255}},
+        {"press", {40, 96, 44, 255}, {64, 120, 60, 255}},
+    };
+    for (const Look& l : kLooks) {
+        if (!tga(dir + "/btn_" + l.name + ".tga", plate(150, 44, kWoodDark, l.face, l.shine, 14))) return false;
+        // Wide plates for the difficulty choices; "ignore" is the chosen one.
+        SdRgba face = l.face, shine = l.shine;
+        if (std::string(l.name) == "ignore") face = {196, 150, 40, 255}, shine = {236, 200, 90, 255};
+        if (!tga(dir + "/choice_" + l.name + ".tga", plate(170, 44, kWoodDark, face, shine, 14))) return false;
+    }
+    return true;
+}
+
+bool writeSlider(const std::string& dir) {
+    SdPicture empty = plate(300, 14, kWoodDark, {60, 44, 30, 255}, {80, 60, 40, 255}, 7);
+    SdPicture full = plate(300, 14, kWoodDark, {240, 190, 60, 255}, {255, 230, 130, 255}, 7);
+    SdPicture knob(24, 30, kClear), knobActive(24, 30, kClear);
+    sdDisc(knob, 12, 15, 11, kWoodDark);
+    sdDisc(knob, 12, 15, 8, kWoodLight);
+    sdDisc(knobActive, 12, 15, 11, kWoodDark);
+    sdDisc(knobActive, 12, 15, 8, {255, 226, 110, 255});
+    return tga(dir + "/slider_empty.tga", empty) && tga(dir + "/slider_full.tga", full) &&
+           tga(dir + "/slider_knob.tga", knob) && tga(dir + "/slider_knob_active.tga", knobActive);
+}
+
+bool writePlates(const std::string& dir) {
+    // Switch options, the name field and the player rows.
+    return tga(dir + "/switch_normal.tga", plate(220, 40, kWoodDark, {70, 110, 60, 255}, {96, 140, 84, 255}, 12)) &&
+           tga(dir + "/switch_active.tga", plate(220, 40, kWoodDark, {92, 150, 76, 255}, {140, 196, 110, 255}, 12)) &&
+           tga(dir + "/switch_press.tga", plate(220, 40, kWoodDark, {48, 86, 44, 255}, {70, 110, 62, 255}, 12)) &&
+           tga(dir + "/edit.tga", plate(280, 40, kWoodDark, {36, 52, 34, 255}, {44, 64, 42, 255}, 8)) &&
+           tga(dir + "/name_normal.tga", plate(260, 34, kWood, {70, 110, 60, 255}, {90, 130, 76, 255}, 10)) &&
+           tga(dir + "/name_active.tga", plate(260, 34, kWoodLight, {96, 150, 76, 255}, {140, 196, 110, 255}, 10)) &&
+           tga(dir + "/name_press.tga", plate(260, 34, kWoodDark, {48, 86, 44, 255}, {70, 110, 62, 255}, 10)) &&
+           tga(dir + "/title.tga", plate(300, 50, kWoodDark, kWood, kWoodLight, 16));
+}
+
+bool writeArrows(const std::string& dir) {
+    static const char* const kStates[] = {"normal", "active", "press"};
+    static const SdRgba kFaces[] = {{58, 128, 60, 255}, {82, 160, 70, 255}, {40, 96, 44, 255}};
+    for (int s = 0; s < 3; ++s)
+        for (int side = 0; side < 2; ++side) {
+            SdPicture p(56, 56, kClear);
+            sdDisc(p, 28, 28, 27, kWoodDark);
+            sdDisc(p, 28, 28, 23, kFaces[s]);
+            // A chevron made of stacked discs.
+            for (int i = 0; i < 12; ++i) {
+                const float dx = side == 0 ? 34.0f - (float)i : 22.0f + (float)i;
+                sdDisc(p, dx, 16.0f + (float)i, 3.0f, {255, 240, 200, 255});
+                sdDisc(p, dx, 40.0f - (float)i, 3.0f, {255, 240, 200, 255});
+            }
+            const std::string n = std::string(side == 0 ? "/arrow_left_" : "/arrow_right_") + kStates[s] + ".tga";
+            if (!tga(dir + n, p)) return false;
+        }
+    return true;
+}
+
+bool writeHelp(const std::string& dir) {
+    // The backdrop: a soft meadow with a wooden notice board.
+    SdPicture back(800, 600);
+    sdVGradient(back, {150, 200, 240, 255}, {110, 180, 90, 255});
+    sdDisc(back, 120, 690, 320, {86, 156, 70, 255});
+    sdDisc(back, 700, 700, 340, {74, 144, 62, 255});
+    sdFillRect(back, 60, 60, 740, 500, kWoodDark);
+    sdFillRect(back, 72, 72, 728, 488, {46, 96, 52, 255});
+    sdFillRect(back, 110, 500, 130, 600, kWoodDark);
+    sdFillRect(back, 670, 500, 690, 600, kWoodDark);
+    if (!sdWriteJpeg(dir + "/help_back.jpg", back, 90)) return false;
+    // One picture per page: a keeper, an animal, a coin.
+    SdPicture keeper(160, 160, kClear);
+    sdDisc(keeper, 80, 52, 30, {240, 200, 160, 255});
+    sdFillRect(keeper, 50, 20, 110, 36, {60, 110, 50, 255});
+    sdDisc(keeper, 80, 130, 44, {60, 110, 50, 255});
+    SdPicture animal(160, 160, kClear);
+    sdDisc(animal, 80, 96, 52, {150, 150, 160, 255});
+    sdDisc(animal, 40, 50, 22, {150, 150, 160, 255});
+    sdDisc(animal, 120, 50, 22, {150, 150, 160, 255});
+    sdDisc(animal, 64, 88, 8, {30, 30, 30, 255});
+    sdDisc(animal, 96, 88, 8, {30, 30, 30, 255});
+    SdPicture coin(160, 160, kClear);
+    sdDisc(coin, 80, 80, 60, {200, 150, 30, 255});
+    sdDisc(coin, 80, 80, 48, {250, 210, 70, 255});
+    sdFillRect(coin, 72, 50, 88, 110, {200, 150, 30, 255});
+    return tga(dir + "/page_keeper.tga", keeper) && tga(dir + "/page_animal.tga", animal) &&
+           tga(dir + "/page_coin.tga", coin);
+}
+
+}  // namespace
+
+SD_GENERATOR(menus) {
+    const std::string dlg = outDir + "/data/menu/dlg";
+    const std::string help = outDir + "/data/help";
+    if (!sdMakeDirs(dlg) || !sdMakeDirs(help)) return false;
+    return writeFrame(dlg) && writeButtons(dlg) && writeSlider(dlg) && writePlates(dlg) && writeArrows(help) &&
+           writeHelp(help);
+}

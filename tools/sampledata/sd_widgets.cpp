@@ -1,0 +1,290 @@
+// Pictures of the widget set and the game cursor: push buttons and capped
+// buttons in their four states (ignore, normal, active, press), switch
+// options and selector arrows, the slider's empty and filled bars and knob,
+// the edit field, the nine pieces of a plain dialog frame, and the eight
+// cursor kinds of data/cursor/cursor.ini.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_image.h"
+
+namespace {
+
+const SdRgba kClear{0, 0, 0, 0};
+const SdRgba kInk{30, 30, 40, 255};
+const SdRgba kWhite{255, 255, 255, 255};
+
+bool tga(const std::string& path, const SdPicture& p) { return sdWriteTga32(path, p, true); }
+
+// The four state tints: ignore greyed, normal, active lighter, press darker.
+const char* const kStates[4] = {"ignore", "normal", "active", "press"};
+SdRgba stateColour(SdRgba base, int s) {
+    switch (s) {
+        case 0: {
+            const uint8_t g = (uint8_t)((base.r + base.g + base.b) / 3);
+            return {g, g, g, 255};
+        }
+        case 2: return {sdMix(base.r, 255, 0.3f), sdMix(base.g, 255, 0.3f), sdMix(base.b, 255, 0.3f), 255};
+        case 3: return {sdMix(base.r, 0, 0.3f), sdMix(base.g, 0, 0.3f), sdMix(base.b, 0, 0.3f), 255};
+        default: return base;
+    }
+}
+
+SdPicture pill(int w, int h, SdRgba face) {
+    SdPicture p(w, h, kClear);
+    const float r = (float)h / 2.0f;
+    sdDisc(p, r, r, r - 0.5f, kInk);
+    sdDisc(p, (float)w - r, r, r - 0.5f, kInk);
+    sdFillRect(p, (int)r, 0, w - (int)r, h, kInk);
+    sdDisc(p, r, r, r - 2.5f, face);
+    sdDisc(p, (float)w - r, r, r - 2.5f, face);
+    sdFillRect(p, (int)r, 2, w - (int)r, h - 2, face);
+    sdFillRect(p, (int)r, 5, w - (int)r, 5 + h / 6, {sdMix(face.r, 255, 0.4f), sdMix(face.g, 255, 0.4f),
+                                                     sdMix(face.b, 255, 0.4f), 255});
+    return p;
+}
+
+// Columns [x0, x1) of a picture.
+SdPicture columns(const SdPicture& src, int x0, int x1) {
+    SdPicture p(x1 - x0, src.h, kClear);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = x0; x < x1; ++x) p.at(x - x0, y) = src.at(x, y);
+    return p;
+}
+
+bool writeButtons(const std::string& ui) {
+    const SdRgba base{70, 140, 80, 255};
+    for (int s = 0; s < 4; ++s) {
+        const SdRgba face = stateColour(base, s);
+        const SdPicture whole = pill(160, 40, face);
+        const std::string st = kStates[s];
+        // A whole sprite button, and the same cut into caps and a middle
+        // for the capped button (the middle stretches).
+        if (!tga(ui + "/button_" + st + ".tga", whole) || !tga(ui + "/iebutton_left_" + st + ".tga", columns(whole, 0, 20)) ||
+            !tga(ui + "/iebutton_mid_" + st + ".tga", columns(whole, 20, 28)) ||
+            !tga(ui + "/iebutton_right_" + st + ".tga", columns(whole, 140, 160)))
+            return false;
+    }
+    return true;
+}
+
+bool writeSwitch(const std::string& ui) {
+    // Option pictures of an on/off switch, and round arrows of a selector.
+    for (int s = 0; s < 4; ++s) {
+        const std::string st = kStates[s];
+        SdPicture on(64, 32, kClear), off(64, 32, kClear);
+        const SdPicture trackOn = pill(64, 32, stateColour({80, 170, 90, 255}, s));
+        const SdPicture trackOff = pill(64, 32, stateColour({150, 150, 150, 255}, s));
+        sdBlit(on, trackOn, 0, 0);
+        sdBlit(off, trackOff, 0, 0);
+        sdDisc(on, 48, 16, 11, kWhite);
+        sdDisc(off, 16, 16, 11, kWhite);
+        SdPicture left(32, 32, kClear), right(32, 32, kClear);
+        const SdRgba face = stateColour({220, 150, 40, 255}, s);
+        sdDisc(left, 16, 16, 15, kInk);
+        sdDisc(left, 16, 16, 13, face);
+        sdDisc(right, 16, 16, 15, kInk);
+        sdDisc(right, 16, 16, 13, face);
+        for (int y = 8; y < 24; ++y) {
+            const int half = 8 - std::abs(y - 16);
+            sdFillRect(left, 11, y, 11 + half, y + 1, kWhite);
+            sdFillRect(right, 21 - half, y, 21, y + 1, kWhite);
+        }
+        if (!tga(ui + "/switch_on_" + st + ".tga", on) || !tga(ui + "/switch_off_" + st + ".tga", off) ||
+            !tga(ui + "/arrow_left_" + st + ".tga", left) || !tga(ui + "/arrow_right_" + st + ".tga", right))
+            return false;
+    }
+    return true;
+}
+
+bool writeProgress(const std::string& ui) {
+    // 200 x 16 bars: the empty one, the filled one, and a 16 x 28 knob.
+    for (int s = 0; s < 4; ++s) {
+        const std::string st = kStates[s];
+        const SdPicture empty = pill(200, 16, stateColour({200, 200, 190, 255}, s));
+        const SdPicture full = pill(200, 16, stateColour({240, 180, 40, 255}, s));
+        SdPicture knob(16, 28, kClear);
+        sdFillRect(knob, 0, 0, 16, 28, kInk);
+        sdFillRect(knob, 2, 2, 14, 26, stateColour({240, 240, 230, 255}, s));
+        sdFillRect(knob, 6, 6, 10, 22, stateColour({180, 120, 40, 255}, s));
+        if (!tga(ui + "/progress_empty_" + st + ".tga", empty) || !tga(ui + "/progress_full_" + st + ".tga", full) ||
+            !tga(ui + "/progress_knob_" + st + ".tga", knob))
+            return false;
+    }
+    return true;
+}
+
+bool writeEdit(const std::string& ui) {
+    // A light field with caps; the middle stretches under the text.
+    for (int s = 0; s < 4; ++s) {
+        const std::string st = kStates[s];
+        SdPicture whole(64, 36, kClear);
+        sdFillRect(whole, 0, 0, 64, 36, kInk);
+        sdFillRect(whole, 2, 2, 62, 34, stateColour({250, 245, 225, 255}, s));
+        sdFillRect(whole, 2, 2, 62, 5, stateColour({210, 205, 185, 255}, s));
+        if (!tga(ui + "/edit_left_" + st + ".tga", columns(whole, 0, 8)) ||
+            !tga(ui + "/edit_mid_" + st + ".tga", columns(whole, 8, 56)) ||
+            !tga(ui + "/edit_right_" + st + ".tga", columns(whole, 56, 64)))
+            return false;
+    }
+    return true;
+}
+
+bool writeFrame(const std::string& ui) {
+    // A 48 x 48 cream panel with a dark rim, cut into 16-pixel pieces.
+    SdPicture whole(48, 48, kClear);
+    sdDisc(whole, 16, 16, 16, kInk);
+    sdDisc(whole, 32, 16, 16, kInk);
+    sdDisc(whole, 16, 32, 16, kInk);
+    sdDisc(whole, 32, 32, 16, kInk);
+    sdFillRect(whole, 16, 0, 32, 48, kInk);
+    sdFillRect(whole, 0, 16, 48, 32, kInk);
+    const SdRgba cream{245, 235, 205, 240};
+    sdDisc(whole, 16, 16, 13, cream);
+    sdDisc(whole, 32, 16, 13, cream);
+    sdDisc(whole, 16, 32, 13, cream);
+    sdDisc(whole, 32, 32, 13, cream);
+    sdFillRect(whole, 16, 3, 32, 45, cream);
+    sdFillRect(whole, 3, 16, 45, 32, cream);
+    const char* const names[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            SdPicture piece(16, 16, kClear);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) piece.at(x, y) = whole.at(c * 16 + x, r * 16 + y);
+            if (!tga(ui + "/frame_" + names[r][c] + ".tga", piece)) return false;
+        }
+    return true;
+}
+
+// ---------------------------------------------------------------- cursors
+
+// The classic arrow: a white polygon with a dark one-pixel rim, tip at (0, 0).
+bool inArrow(float x, float y) {
+    static const float poly[][2] = {{0, 0}, {0, 17}, {4, 13}, {7, 20}, {9.5f, 19}, {6.5f, 12}, {12, 12}};
+    const int n = (int)(sizeof(poly) / sizeof(poly[0]));
+    bool inside = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const float xi = poly[i][0], yi = poly[i][1], xj = poly[j][0], yj = poly[j][1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+SdPicture arrow() {
+    SdPicture p(16, 24, kClear);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const float fx = (float)x + 0.5f, fy = (float)y + 0.5f;
+            if (inArrow(fx - 1.0f, fy - 1.0f)) {
+                p.at(x, y) = kWhite;
+                continue;
+            }
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (inArrow(fx - 1.0f + (float)dx, fy - 1.0f + (float)dy)) p.at(x, y) = kInk;
+        }
+    return p;
+}
+
+SdPicture hand(bool open) {
+    SdPicture p(24, 24, kClear);
+    const SdRgba skin{250, 220, 180, 255};
+    sdDisc(p, 12, 15, 8, kInk);
+    sdDisc(p, 12, 15, 6.5f, skin);
+    if (open) {
+        for (int f = 0; f < 4; ++f) {
+            sdFillRect(p, 5 + f * 4, 2, 8 + f * 4, 12, kInk);
+            sdFillRect(p, 6 + f * 4, 3, 7 + f * 4, 12, skin);
+        }
+    } else {
+        sdFillRect(p, 5, 8, 19, 12, kInk);
+        sdFillRect(p, 6, 9, 18, 12, skin);
+    }
+    return p;
+}
+
+SdPicture pointer() {
+    SdPicture p(24, 24, kClear);
+    const SdRgba skin{250, 220, 180, 255};
+    sdFillRect(p, 4, 0, 9, 14, kInk);
+    sdFillRect(p, 5, 1, 8, 14, skin);
+    sdDisc(p, 11, 16, 8, kInk);
+    sdDisc(p, 11, 16, 6.5f, skin);
+    return p;
+}
+
+SdPicture aimStrip() {
+    // Five 32 x 32 pictures: a ring that flashes and shrinks after a click.
+    SdPicture p(32, 32 * 5, kClear);
+    for (int i = 0; i < 5; ++i) {
+        SdPicture f(32, 32, kClear);
+        const float r = 14.0f - (float)i * 1.5f;
+        sdDisc(f, 16, 16, r, i == 1 ? SdRgba{255, 200, 60, 255} : kInk);
+        sdDisc(f, 16, 16, r - 2, kClear);
+        for (SdRgba& c : f.px)
+            if (c.r == 0 && c.g == 0 && c.b == 0) c.a = 0;
+        sdFillRect(f, 15, 2, 17, 30, kInk);
+        sdFillRect(f, 2, 15, 30, 17, kInk);
+        sdBlit(p, f, 0, i * 32);
+    }
+    return p;
+}
+
+SdPicture magnifier() {
+    SdPicture p(32, 32, kClear);
+    sdDisc(p, 11, 11, 10, kInk);
+    sdDisc(p, 11, 11, 7.5f, {200, 230, 250, 200});
+    for (int k = 0; k < 10; ++k) sdDisc(p, 19.0f + (float)k, 19.0f + (float)k, 2.5f, {120, 70, 30, 255});
+    return p;
+}
+
+SdPicture netStrip() {
+    // Four 32 x 32 pictures: the net swings down and back.
+    SdPicture p(32, 32 * 4, kClear);
+    const float angles[4] = {-0.6f, 0.0f, 0.6f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        SdPicture f(32, 32, kClear);
+        const float a = angles[i];
+        const float hx = 8.0f + 10.0f * std::sin(a), hy = 10.0f - 6.0f * std::cos(a);
+        sdDisc(f, hx, hy, 7, kInk);
+        sdDisc(f, hx, hy, 5.5f, {250, 250, 250, 160});
+        for (int k = 0; k < 12; ++k)
+            sdDisc(f, hx + (float)k * 1.5f * std::cos(a) + 4, hy + 6 + (float)k * 1.5f, 1.5f, {120, 70, 30, 255});
+        sdBlit(p, f, 0, i * 32);
+    }
+    return p;
+}
+
+SdPicture waitStrip() {
+    // Four 24 x 24 pictures: a dot running round a ring.
+    SdPicture p(24, 24 * 4, kClear);
+    for (int i = 0; i < 4; ++i) {
+        SdPicture f(24, 24, kClear);
+        sdDisc(f, 12, 12, 11, kInk);
+        sdDisc(f, 12, 12, 9, {240, 240, 240, 255});
+        const float a = (float)i * 1.5707964f;
+        sdDisc(f, 12.0f + 6.0f * std::sin(a), 12.0f - 6.0f * std::cos(a), 3, {60, 140, 220, 255});
+        sdBlit(p, f, 0, i * 24);
+    }
+    return p;
+}
+
+bool writeCursors(const std::string& dir) {
+    return tga(dir + "/arrow.tga", arrow()) && tga(dir + "/hand.tga", pointer()) &&
+           tga(dir + "/grab_open.tga", hand(true)) && tga(dir + "/grab_closed.tga", hand(false)) &&
+           tga(dir + "/aim.tga", aimStrip()) && tga(dir + "/magnifier.tga", magnifier()) &&
+           tga(dir + "/net.tga", netStrip()) && tga(dir + "/wait.tga", waitStrip());
+}
+
+}  // namespace
+
+SD_GENERATOR(widgets) {
+    const std::string ui = outDir + "/data/ui";
+    const std::string cursor = outDir + "/data/cursor";
+    if (!sdMakeDirs(ui) || !sdMakeDirs(cursor)) return false;
+    return writeButtons(ui) && writeSwitch(ui) && writeProgress(ui) && writeEdit(ui) && writeFrame(ui) &&
+           writeCursors(cursor);
+}
