@@ -4,6 +4,8 @@
 // run finds the player and the volume.
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +47,43 @@ std::map<std::string, std::string> Section(const fs::path& file, const std::stri
     return keys;
 }
 
+// RGB bytes of a picture file, 3 per pixel; empty when it does not read.
+std::vector<uint8_t> ReadPng(const fs::path& p, int* w, int* h) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, p.c_str())) return {};
+    img.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) return {};
+    *w = (int)img.width;
+    *h = (int)img.height;
+    return px;
+}
+
+std::vector<uint8_t> ReadJpeg(const fs::path& p, int* w, int* h) {
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return {};
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    *w = (int)cinfo.output_width;
+    *h = (int)cinfo.output_height;
+    std::vector<uint8_t> px((size_t)*w * *h * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = px.data() + (size_t)cinfo.output_scanline * *w * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
+    return px;
+}
+
 struct Point {
     int x, y;
 };
@@ -75,14 +114,19 @@ protected:
     }
 
     // Runs the program; returns its exit status.
-    int Run(const std::string& script, long frames) {
+    int Run(const std::string& script, long frames, const std::string& screenshot = "") {
         const fs::path input = fs::current_path() / "input.txt";
         std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
         const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
         const std::string framesText = std::to_string(frames);
         const std::string dir = game.string(), in = input.string();
         std::vector<const char*> argv = {exe.c_str(), "--headless", "--dir",           dir.c_str(), "--input",
-                                         in.c_str(),  "--frames",   framesText.c_str(), nullptr};
+                                         in.c_str(),  "--frames",   framesText.c_str()};
+        if (!screenshot.empty()) {
+            argv.push_back("--screenshot");
+            argv.push_back(screenshot.c_str());
+        }
+        argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
             execv(exe.c_str(), const_cast<char* const*>(argv.data()));
@@ -136,8 +180,27 @@ TEST_F(FirstRun, NameOptionsExitAndASecondRunFindsThePlayer) {
     click(t += 1500, exitOk);
     s << "at " << (t += 1500) << " key 32\n";  // any key ends the end-game screen
     const long lastMs = t;
-    // The cap is only a guard: the end-game screen quits the program.
-    ASSERT_EQ(Run(s.str(), lastMs / 25 + 2000), 0);
+    // The cap is only a guard: the end-game screen quits the program, so
+    // the last frame shown is the closing picture.
+    const fs::path shot = fs::current_path() / "last.png";
+    ASSERT_EQ(Run(s.str(), lastMs / 25 + 2000, shot.string()), 0);
+    {
+        int w = 0, h = 0, jw = 0, jh = 0;
+        const std::vector<uint8_t> frame = ReadPng(shot, &w, &h);
+        const std::vector<uint8_t> closing = ReadJpeg(sample / "data/logo/endgame.jpg", &jw, &jh);
+        ASSERT_FALSE(frame.empty());
+        ASSERT_FALSE(closing.empty());
+        ASSERT_EQ(w, 800);
+        ASSERT_EQ(h, 600);
+        ASSERT_GE(jw, 800);
+        ASSERT_GE(jh, 600);
+        // The 16-bit display rounds every channel: compare the mean distance.
+        double diff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * 3; ++x)
+                diff += std::abs((int)frame[(size_t)y * w * 3 + x] - (int)closing[(size_t)y * jw * 3 + x]);
+        EXPECT_LT(diff / (w * h * 3), 8.0) << "the last frame is not the closing picture";
+    }
 
     const fs::path folder = UserFolder();
     ASSERT_FALSE(folder.empty()) << "no per-user folder was made";

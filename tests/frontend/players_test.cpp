@@ -122,6 +122,17 @@ TEST_F(Players, EnterCreatesTheNewPlayerOnly) {
     EXPECT_NE(ReadText(UserFile("game.ini")).find("cur_player=Bob"), std::string::npos);
 }
 
+TEST_F(Players, WithoutDefaultVolumesInGameIniANewPlayerStartsSilent) {
+    WriteText("game.ini", "[main]\r\nname=Front Test\r\n");
+    StartProgram();
+    OpenCreate();
+    Sequence(u"Max\r");
+    const std::string profile = ReadText(profileIniPath());
+    EXPECT_NE(profile.find("Max_SoundVolume=0.0"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("Max_MusicVolume=0.0"), std::string::npos) << profile;
+    EXPECT_FLOAT_EQ(sndGetTypeVolume(SND_TYPE_MUSIC), 0.0f);
+}
+
 TEST_F(Players, CreateIsRefusedForATakenNameWhateverTheButtonShows) {
     MakePlayer("Ann");
     profileSetInt("CUR", "LEVEL", 7);
@@ -199,6 +210,30 @@ TEST_F(Players, NameButtonsNeverActAsCommands) {
         EXPECT_EQ(Top(), list);
         EXPECT_EQ(profileCountPlayers(), 4);
     }
+}
+
+TEST_F(Players, TypedCyrillicIsStoredAsItsCodePageByte) {
+    // A translation file whose list allows byte 192 (U+0410 typed).
+    std::string tr = ReadText("data/translation.ini");
+    const std::string key = "#ALOWED_CHARS_FOR_PlAYERNAME=";
+    const size_t at = tr.find(key);
+    ASSERT_NE(at, std::string::npos);
+    tr.insert(at + key.size(), "\xC0");
+    fs::remove("data/translation.ini");
+    WriteText("data/translation.ini", tr);
+    iniFreeAll();
+    UIMenuPlayerCreate* d = OpenCreate();
+    Sequence(u"\u0410nna\r");
+    EXPECT_EQ(Text(d, "mpc_newname")[0], (char16_t)192);
+    EXPECT_EQ(CurPlayer(), "\xC0nna");
+    EXPECT_EQ(profilePlayerExists("\xC0nna"), 1);
+    // Shown with the same code.
+    StepMs(400);
+    auto* list = new UIMenuPlayer();
+    ctl->AddChild(list);
+    UIWnd* button = list->FindChild("\xC0nna");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text[0], (char16_t)192);
 }
 
 TEST_F(Players, DeletingTheLastPlayerAsksForANewOne) {
