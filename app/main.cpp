@@ -161,6 +161,7 @@ bool readInput(const std::string& path) {
     std::fclose(f);
     int lineNo = 0;
     size_t pos = 0;
+    bool altDown = false;
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);
         if (end == std::string::npos) end = all.size();
@@ -186,8 +187,17 @@ bool readInput(const std::string& path) {
             uint32_t vk = 0;
             ok = args == 1 && parseKey(w[3], &vk);
             if (ok) {
-                if (k == "key") schedule(ms, PLATMSG_KEYDOWN, vk, 1);
-                else schedule(ms, PLATMSG_KEYUP, vk, (intptr_t)(uint32_t)0xC0000001u);
+                if (vk == PLATVK_MENU) altDown = k == "key";
+                if (k == "key") {
+                    schedule(ms, PLATMSG_KEYDOWN, vk, 1);
+                    // As on a real keyboard, these keys also type their control
+                    // character, unless Alt is held.
+                    if (!altDown &&
+                        (vk == PLATVK_BACK || vk == PLATVK_TAB || vk == PLATVK_RETURN || vk == PLATVK_ESCAPE))
+                        schedule(ms, PLATMSG_CHAR, vk, 1);
+                } else {
+                    schedule(ms, PLATMSG_KEYUP, vk, (intptr_t)(uint32_t)0xC0000001u);
+                }
             }
         } else if (k == "char") {
             // The kind word is the first "char" after "at MS".

@@ -22,6 +22,7 @@
 #include "engine/gr/font.h"
 #include "engine/gr/material.h"
 #include "engine/gr/sprite.h"
+#include "tests/engine/draw_test_util.h"
 
 #ifdef BENCH_HAVE_PIXMAN
 #include <pixman.h>
@@ -32,20 +33,6 @@ namespace {
 constexpr int kScreenW = 800, kScreenH = 600;
 
 // ---------------------------------------------------------------- pictures
-
-struct Lcg {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-    int range(int lo, int hi) { return lo + (int)(next() % (uint32_t)(hi - lo + 1)); }
-};
-
-struct SpriteDeleter {
-    void operator()(CSpriteExt* s) const { delete s; }
-};
-using SpritePtr = std::unique_ptr<CSpriteExt, SpriteDeleter>;
 
 enum AlphaKind { ALPHA_NONE, ALPHA_REAL, ALPHA_NOISE };
 

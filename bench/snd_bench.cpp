@@ -16,10 +16,8 @@
 
 #include "engine/snd/snd_file.h"
 #include "platform/mixer.h"
-
-#ifdef BENCH_HAVE_VORBISENC
-#include <vorbis/vorbisenc.h>
-#endif
+#include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_audio.h"
 
 namespace {
 
@@ -66,86 +64,34 @@ BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecon
 
 // ---------------------------------------------------------------- decoding
 
-#ifdef BENCH_HAVE_VORBISENC
 // A 10-second two-voice tune, stereo, at the sample music's settings.
 bool encodeTune(const std::string& path) {
     const int frames = 10 * kRate;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, kRate, 0.1f) != 0) return false;
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 7);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    auto pages = [&](bool flush) {
-        ogg_page og;
-        while (flush ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
-            std::fwrite(og.header, 1, (size_t)og.header_len, f);
-            std::fwrite(og.body, 1, (size_t)og.body_len, f);
-        }
-    };
-    ogg_packet a, b, c;
-    vorbis_analysis_headerout(&vd, &vc, &a, &b, &c);
-    ogg_stream_packetin(&os, &a);
-    ogg_stream_packetin(&os, &b);
-    ogg_stream_packetin(&os, &c);
-    pages(true);
-    for (int done = 0;;) {
-        int n = frames - done < 4096 ? frames - done : 4096;
-        if (n > 0) {
-            float** buf = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i) {
-                double t = (double)(done + i) / kRate;
-                double note = 220.0 * std::pow(2.0, (double)((int)(t * 4) % 8) / 12.0);
-                buf[0][i] = (float)(0.3 * std::sin(6.2831853 * note * t));
-                buf[1][i] = (float)(0.3 * std::sin(6.2831853 * note * 1.5 * t));
-            }
-        }
-        vorbis_analysis_wrote(&vd, n);
-        done += n;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                pages(false);
-            }
-        }
-        if (n == 0) break;
+    std::vector<float> st(2 * (size_t)frames);
+    for (int i = 0; i < frames; ++i) {
+        double t = (double)i / kRate;
+        double note = 220.0 * std::pow(2.0, (double)((int)(t * 4) % 8) / 12.0);
+        st[2 * (size_t)i] = (float)(0.3 * std::sin(6.2831853 * note * t));
+        st[2 * (size_t)i + 1] = (float)(0.3 * std::sin(6.2831853 * note * 1.5 * t));
     }
-    pages(true);
-    std::fclose(f);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return true;
+    SdOggSettings o;
+    o.quality = 0.1f;
+    o.serial = 7;
+    const std::vector<uint8_t> bytes = sdEncodeOgg(st, kRate, 2, o);
+    return !bytes.empty() && sdWriteFile(path, bytes.data(), bytes.size());
 }
-#endif
 
 std::string musicFile() {
     if (const char* env = std::getenv("SND_BENCH_MUSIC")) return env;
     // The sample game beside this program's build folder.
     for (const char* p : {"sample-game/data/snd/music/menu.ogg", "../sample-game/data/snd/music/menu.ogg"})
         if (access(p, R_OK) == 0) return p;
-#ifdef BENCH_HAVE_VORBISENC
     static std::string made;
-    if (made.empty()) {
+    if (made.empty() && sdHaveOggEncoder()) {
         std::string path = "/tmp/snd_bench_tune_" + std::to_string((long)getpid()) + ".ogg";
         if (encodeTune(path)) made = path;
     }
     return made;
-#else
-    return std::string();
-#endif
 }
 
 void BM_DecodeMusic(benchmark::State& state) {

@@ -12,3 +12,11 @@ for preset in dev asan; do
   echo "=== $preset tests"
   ctest --preset "$preset" -j "$jobs" --timeout 300
 done
+
+# The sound library and the mixer run a thread of their own: their tests
+# also run under ThreadSanitizer.
+echo "=== tsan build (sound and mixer tests)"
+cmake --preset tsan -DPARKGAME_WERROR=ON >/dev/null
+cmake --build --preset tsan -j "$jobs" --target test_snd test_snd_thread test_mixer
+echo "=== tsan tests"
+ctest --preset tsan -j "$jobs" --timeout 300 -R '^(Snd|Mixer)'

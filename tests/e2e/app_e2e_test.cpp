@@ -270,6 +270,19 @@ TEST(AppE2E, ScriptedInputArrivesAtItsTime) {
     }
 }
 
+TEST(AppE2E, EnterInAScriptTypesItsCharacterAsAKeyboardDoes) {
+    // Enter passes the logos and preloading, then confirms the typed name in
+    // the first-run dialog, which reads Enter as a character.
+    writeText("input.txt",
+              "at 3000 key 13\nat 3050 keyup 13\nat 6000 key 13\nat 6050 keyup 13\n"
+              "at 9000 key 13\nat 9050 keyup 13\nat 12000 char Anna\nat 13000 key 13\nat 13050 keyup 13\n");
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "700", "--input", "input.txt"});
+    EXPECT_EQ(p.rc, 0) << p.err;
+    const fs::path ini = userGameIni();
+    ASSERT_FALSE(ini.empty());
+    EXPECT_NE(readText(ini.parent_path() / "profile.ini").find("[Anna]"), std::string::npos);
+}
+
 TEST(AppE2E, ErrorExitsSayWhatIsWrongOnOneLine) {
     writeText("bad.txt", "at 10 key 13\nat 20 jump 1 2\n");
     writeText("nokey.txt", "at 10 key\n");

@@ -9,15 +9,6 @@
 
 namespace {
 
-struct Lcg {
-    uint32_t s;
-    uint32_t next() {
-        s = s * 1664525u + 1013904223u;
-        return s >> 8;
-    }
-    int range(int lo, int hi) { return lo + (int)(next() % (uint32_t)(hi - lo + 1)); }
-};
-
 uint64_t fnv(uint64_t h, const CSprite* t) {
     for (uint16_t p : pixelsOf(t)) {
         h ^= p;

@@ -1,13 +1,24 @@
-// Small hand-made sprites for the drawing tests: memory sprites whose
-// pixels the test writes itself.
+// Small hand-made sprites for the drawing tests (and the blit benchmark):
+// memory sprites whose pixels the test writes itself.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/gr/sprite.h"
+
+// Seeded numbers for random scenes: the same on every run and machine.
+struct Lcg {
+    uint32_t s;
+    uint32_t next() {
+        s = s * 1664525u + 1013904223u;
+        return s >> 8;
+    }
+    int range(int lo, int hi) { return lo + (int)(next() % (uint32_t)(hi - lo + 1)); }
+};
 
 struct SpriteDeleter {
     void operator()(CSpriteExt* s) const { delete s; }

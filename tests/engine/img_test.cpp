@@ -8,10 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "engine/file/file.h"
 #include "engine/img/image.h"
+#include "engine/img_test_util.h"
+#include "tools/sampledata/sd_image.h"
+
+using namespace imgtest;
 
 namespace {
 
@@ -28,26 +30,6 @@ std::vector<uint8_t> tga(int w, int h, int bpp, int mapType, int descriptor, con
     for (int i = 0; i < idLength; ++i) f.push_back(0xEE);
     f.insert(f.end(), body.begin(), body.end());
     return f;
-}
-
-// The reader owns what it is given: hand it a copy from memAlloc.
-int loadInto(cFileImage& r, const std::vector<uint8_t>& bytes) {
-    uint8_t* b = static_cast<uint8_t*>(memAlloc(bytes.size() ? bytes.size() : 1));
-    if (!bytes.empty()) std::memcpy(b, bytes.data(), bytes.size());
-    return r.Load(b, (int32_t)bytes.size());
-}
-
-std::vector<uint16_t> rgb565(cFileImage& r) {
-    std::vector<uint16_t> px((size_t)r.width * r.height, 0);
-    r.ConvertRGB(0, 0, r.width, r.height, px.data(), 0, 0, r.width, r.height, 0, 2, r.width * 2, 5, 6, 5, 0, 11, 5,
-                 0, 0);
-    return px;
-}
-
-std::vector<uint8_t> alpha8(cFileImage& r) {
-    std::vector<uint8_t> a((size_t)r.width * r.height, 0);
-    r.ConvertAlpha(0, 0, r.width, r.height, a.data(), 0, 0, r.width, r.height, 0, 1, r.width, 8, 0);
-    return a;
 }
 
 constexpr uint16_t c565(int r, int g, int b) { return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
@@ -175,40 +157,9 @@ TEST(ImageReaders, ChosenByExtension) {
 
 namespace {
 
-enum JpegKind { JPEG_RGB, JPEG_GREY, JPEG_PROGRESSIVE, JPEG_CMYK };
-
-std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, JpegKind kind = JPEG_RGB) {
-    const bool grey = kind == JPEG_GREY, cmyk = kind == JPEG_CMYK;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &mem, &size);
-    cinfo.image_width = (JDIMENSION)w;
-    cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    if (kind == JPEG_PROGRESSIVE) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    const int comps = cinfo.input_components;
-    std::vector<uint8_t> row((size_t)w * comps);
-    for (int x = 0; x < w; ++x) {
-        const uint8_t px[4] = {r, g, b, 0};
-        for (int c = 0; c < comps; ++c) row[(size_t)x * comps + c] = px[c];
-    }
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    std::vector<uint8_t> out(mem, mem + size);
-    jpeg_destroy_compress(&cinfo);
-    free(mem);
-    return out;
+// One colour all over, at the best quality.
+std::vector<uint8_t> makeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b, SdJpegKind kind = SD_JPEG_BASELINE) {
+    return sdEncodeJpeg(SdPicture(w, h, {r, g, b, 255}), 100, kind);
 }
 
 }  // namespace
@@ -238,9 +189,9 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
         int result, width, height;
     } cases[] = {
         {"good", good, 0, 16, 16},
-        {"grey picture: grey RGB", makeJpeg(8, 8, 128, 128, 128, JPEG_GREY), 0, 8, 8},
-        {"progressive", makeJpeg(16, 8, 250, 10, 10, JPEG_PROGRESSIVE), 0, 16, 8},
-        {"CMYK: no RGB from it", makeJpeg(8, 8, 0, 0, 0, JPEG_CMYK), 1, 0, 0},
+        {"grey picture: grey RGB", makeJpeg(8, 8, 128, 128, 128, SD_JPEG_GREY), 0, 8, 8},
+        {"progressive", makeJpeg(16, 8, 250, 10, 10, SD_JPEG_PROGRESSIVE), 0, 16, 8},
+        {"CMYK: no RGB from it", makeJpeg(8, 8, 0, 0, 0, SD_JPEG_CMYK), 1, 0, 0},
         {"too many pixels for the data", huge, 1, 0, 0},
         {"truncated: decodes what is there", truncated, 0, 16, 16},
         {"cut in the header", headerCut, 1, 0, 0},

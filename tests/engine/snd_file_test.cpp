@@ -53,7 +53,7 @@ TEST(SndFile, WavLoopRuleWrapsOrPadsWithSilence) {
 
 TEST(SndFile, WavChunkLayouts) {
     std::vector<int16_t> s = pattern(6);
-    std::vector<uint8_t> pcm = pcmBytes(s);
+    std::vector<uint8_t> pcm = sdPcmBytes(s);
     std::vector<uint8_t> list(13, 0xEE);
     struct Case {
         const char* what;
@@ -64,35 +64,35 @@ TEST(SndFile, WavChunkLayouts) {
     std::vector<Case> cases;
     {
         std::vector<uint8_t> in;
-        chunk(in, "fmt ", fmtBody(44100, 2, 16));
-        chunk(in, "data", pcm);
-        chunk(in, "LIST", list);
-        cases.push_back({"LIST after data", riff(in), 24, true});
+        sdWavChunk(in, "fmt ", sdWavFmt(44100, 2, 16));
+        sdWavChunk(in, "data", pcm);
+        sdWavChunk(in, "LIST", list);
+        cases.push_back({"LIST after data", sdRiffWave(in), 24, true});
     }
     {
         std::vector<uint8_t> in;
-        chunk(in, "junk", std::vector<uint8_t>(3, 0xAB));  // odd: one pad byte follows
-        chunk(in, "fmt ", fmtBody(44100, 2, 16));
-        chunk(in, "odd ", std::vector<uint8_t>(5, 0xCD));
-        chunk(in, "data", pcm);
-        cases.push_back({"odd chunks padded", riff(in), 24, true});
+        sdWavChunk(in, "junk", std::vector<uint8_t>(3, 0xAB));  // odd: one pad byte follows
+        sdWavChunk(in, "fmt ", sdWavFmt(44100, 2, 16));
+        sdWavChunk(in, "odd ", std::vector<uint8_t>(5, 0xCD));
+        sdWavChunk(in, "data", pcm);
+        cases.push_back({"odd chunks padded", sdRiffWave(in), 24, true});
     }
     {
         std::vector<uint8_t> in;
-        chunk(in, "data", pcm);
-        chunk(in, "fmt ", fmtBody(44100, 2, 16));
-        cases.push_back({"fmt after data", riff(in), 24, true});
+        sdWavChunk(in, "data", pcm);
+        sdWavChunk(in, "fmt ", sdWavFmt(44100, 2, 16));
+        cases.push_back({"fmt after data", sdRiffWave(in), 24, true});
     }
     {
         std::vector<uint8_t> in;
-        chunk(in, "fmt ", fmtBody(44100, 2, 16));
-        cases.push_back({"no data chunk", riff(in), 0, false});
+        sdWavChunk(in, "fmt ", sdWavFmt(44100, 2, 16));
+        cases.push_back({"no data chunk", sdRiffWave(in), 0, false});
     }
     {
         std::vector<uint8_t> in;
-        chunk(in, "fmt ", fmtBody(44100, 2, 16));
-        chunk(in, "data", pcm, 100000);  // claims far more than the file holds
-        cases.push_back({"data longer than the file", riff(in), 24, true});
+        sdWavChunk(in, "fmt ", sdWavFmt(44100, 2, 16));
+        sdWavChunk(in, "data", pcm, 100000);  // claims far more than the file holds
+        cases.push_back({"data longer than the file", sdRiffWave(in), 24, true});
     }
     cases.push_back({"truncated header", {'R', 'I', 'F', 'F', 1}, 0, false});
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST(SndFile, MissingAndForeignFilesFailToOpen) {
     EXPECT_EQ(rc, 2);
 }
 
-#ifdef SND_TEST_HAVE_VORBISENC
+#ifdef SD_HAVE_VORBISENC
 TEST(SndFile, OggDeliversPcmOfItsOwnLayout) {
     struct Case {
         int rate, channels, frames;
@@ -186,7 +186,7 @@ TEST(SndFile, ReadersCloseTheirFiles) {
     ASSERT_TRUE(writeFile("a.wav", wav(pattern(10))));
     ASSERT_TRUE(writeText("fake.ogg", "not an ogg stream, only text that is long enough to be read"));
     std::vector<std::string> names = {"a.wav", "fake.ogg"};
-#ifdef SND_TEST_HAVE_VORBISENC
+#ifdef SD_HAVE_VORBISENC
     ASSERT_TRUE(writeOgg("b.ogg", 44100, 1, std::vector<float>(4410, 0.25f)));
     names.push_back("b.ogg");
 #endif

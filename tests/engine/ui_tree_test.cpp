@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui_test_util.h"
+#include "tools/sampledata/sd_image.h"
 
 using namespace uitest;
 
@@ -323,10 +324,7 @@ TEST_F(TreeTest, AddChildFromIni) {
 
 TEST_F(TreeTest, TheFirstStateSpriteSetsAMissingSize) {
     // A 24-bit 6 x 4 picture.
-    std::vector<uint8_t> tga(18, 0);
-    tga[2] = 2, tga[12] = 6, tga[14] = 4, tga[16] = 24, tga[17] = 0x20;
-    for (int i = 0; i < 6 * 4; ++i) tga.insert(tga.end(), {40, 80, 120});
-    std::fstream("press.tga", std::ios::out | std::ios::binary).write((const char*)tga.data(), (std::streamsize)tga.size());
+    ASSERT_TRUE(sdWriteTga24("press.tga", SdPicture(6, 4, {120, 80, 40, 255}), true));
     platResolverFlush();
     writeText("screen.ini", "[b]\npress=press.tga\npress_flip_x=1\nys=9\n");
     UIWnd screen;

@@ -5,32 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 std::vector<SdGenerator>& sdGenerators() {
     static std::vector<SdGenerator> list;
     return list;
-}
-
-bool sdMakeDirs(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return fs::is_directory(dir, ec);
-}
-
-bool sdWriteFile(const std::string& path, const void* data, size_t size) {
-    fs::path p(path);
-    if (p.has_parent_path() && !sdMakeDirs(p.parent_path().string())) return false;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(static_cast<const char*>(data), (std::streamsize)size);
-    return bool(f);
-}
-
-bool sdWriteText(const std::string& path, const std::string& text) {
-    return sdWriteFile(path, text.data(), text.size());
 }
 
 static bool copyTree(const fs::path& from, const fs::path& to) {

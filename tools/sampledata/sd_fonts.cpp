@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_image.h"
 
 #ifdef SD_HAVE_FREETYPE
 #include <ft2build.h>
@@ -32,20 +33,6 @@ struct Cell {
     std::vector<uint8_t> cover;  // width x rows, top at (bitmapTop)
     int rows, top;
 };
-
-bool writeTga32(const std::string& path, int w, int h, const std::vector<uint8_t>& bgra) {
-    std::vector<uint8_t> out(18, 0);
-    out[2] = 2;  // uncompressed true colour
-    out[12] = (uint8_t)w;
-    out[13] = (uint8_t)(w >> 8);
-    out[14] = (uint8_t)h;
-    out[15] = (uint8_t)(h >> 8);
-    out[16] = 32;
-    out[17] = 8;  // 8 alpha bits, rows bottom to top
-    for (int y = h - 1; y >= 0; --y)
-        out.insert(out.end(), bgra.begin() + (size_t)y * w * 4, bgra.begin() + (size_t)(y + 1) * w * 4);
-    return sdWriteFile(path, out.data(), out.size());
-}
 
 bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec) {
     FT_Face face;
@@ -89,25 +76,19 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
     const int atlasW = spec.wrapWidth ? spec.wrapWidth : std::max(penX, 1);
     const int block = penY + lineHeight;
     const int atlasH = block * styles;
-    std::vector<uint8_t> bgra((size_t)atlasW * atlasH * 4, 0);
+    SdPicture atlas(atlasW, atlasH, {0, 0, 0, 0});
     for (int s = 0; s < styles; ++s) {
         const FontStyle col = spec.styles[s];
         // Colour under the clear pixels too, so blending at the edges never pulls in black.
-        for (size_t i = (size_t)atlasW * block * s; i < (size_t)atlasW * block * (s + 1); ++i) {
-            bgra[i * 4] = col.b;
-            bgra[i * 4 + 1] = col.g;
-            bgra[i * 4 + 2] = col.r;
-        }
+        for (size_t i = (size_t)atlasW * block * s; i < (size_t)atlasW * block * (s + 1); ++i)
+            atlas.px[i] = {col.r, col.g, col.b, 0};
         for (const Cell& c : cells)
             for (int y = 0; y < c.rows; ++y) {
                 const int ay = s * block + c.y + ascent - c.top + y;
                 if (ay < 0 || ay >= atlasH) continue;
                 for (int x = 0; x < c.width; ++x) {
-                    uint8_t* p = &bgra[((size_t)ay * atlasW + c.x + x) * 4];
-                    p[0] = col.b;
-                    p[1] = col.g;
-                    p[2] = col.r;
-                    p[3] = std::max(p[3], c.cover[(size_t)y * c.width + x]);
+                    SdRgba& p = atlas.at(c.x + x, ay);
+                    p = {col.r, col.g, col.b, std::max(p.a, c.cover[(size_t)y * c.width + x])};
                 }
             }
     }
@@ -121,7 +102,7 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
         fh += line;
     }
     const std::string base = outDir + "/data/fonts/" + spec.name;
-    return writeTga32(base + ".tga", atlasW, atlasH, bgra) && sdWriteText(base + ".fh", fh);
+    return sdWriteTga32(base + ".tga", atlas) && sdWriteText(base + ".fh", fh);
 }
 
 }  // namespace

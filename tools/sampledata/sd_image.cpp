@@ -79,10 +79,14 @@ std::vector<uint8_t> sdEncodeTga32(const SdPicture& p, bool topDown) {
     return out;
 }
 
-std::vector<uint8_t> sdEncodeTgaAlpha(const SdPicture& p, bool topDown) {
+std::vector<uint8_t> sdEncodeTgaGrey(const SdPicture& p, uint8_t SdRgba::*channel, bool topDown) {
     std::vector<uint8_t> out = tgaHeader(p.w, p.h, 8, 3, 0, topDown);
-    tgaRows(out, p, topDown, [](std::vector<uint8_t>& o, const SdRgba& c) { o.push_back(c.a); });
+    tgaRows(out, p, topDown, [channel](std::vector<uint8_t>& o, const SdRgba& c) { o.push_back(c.*channel); });
     return out;
+}
+
+std::vector<uint8_t> sdEncodeTgaAlpha(const SdPicture& p, bool topDown) {
+    return sdEncodeTgaGrey(p, &SdRgba::a, topDown);
 }
 
 std::vector<uint8_t> sdEncodeTgaPalette(const SdPicture& p, const std::vector<SdRgba>& palette, bool topDown) {
@@ -108,8 +112,9 @@ std::vector<uint8_t> sdEncodeTgaPalette(const SdPicture& p, const std::vector<Sd
     return out;
 }
 
-std::vector<uint8_t> sdEncodeJpeg(const SdPicture& p, int quality) {
+std::vector<uint8_t> sdEncodeJpeg(const SdPicture& p, int quality, SdJpegKind kind) {
     if (p.w <= 0 || p.h <= 0) return {};
+    const bool cmyk = kind == SD_JPEG_CMYK;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -119,19 +124,25 @@ std::vector<uint8_t> sdEncodeJpeg(const SdPicture& p, int quality) {
     jpeg_mem_dest(&cinfo, &mem, &memSize);
     cinfo.image_width = (JDIMENSION)p.w;
     cinfo.image_height = (JDIMENSION)p.h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    const int comps = cmyk ? 4 : 3;
+    cinfo.input_components = comps;
+    cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    if (kind == SD_JPEG_GREY) jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
+    if (kind == SD_JPEG_PROGRESSIVE) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row((size_t)p.w * 3);
+    std::vector<uint8_t> row((size_t)p.w * comps);
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = (int)cinfo.next_scanline;
         for (int x = 0; x < p.w; ++x) {
             const SdRgba& c = p.px[(size_t)y * p.w + x];
-            row[(size_t)x * 3] = c.r;
-            row[(size_t)x * 3 + 1] = c.g;
-            row[(size_t)x * 3 + 2] = c.b;
+            uint8_t* o = &row[(size_t)x * comps];
+            if (cmyk) {
+                o[0] = (uint8_t)(255 - c.r), o[1] = (uint8_t)(255 - c.g), o[2] = (uint8_t)(255 - c.b), o[3] = 0;
+            } else {
+                o[0] = c.r, o[1] = c.g, o[2] = c.b;
+            }
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);

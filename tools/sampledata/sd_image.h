@@ -25,6 +25,8 @@ struct SdPicture {
 // TGA layout).
 std::vector<uint8_t> sdEncodeTga24(const SdPicture& p, bool topDown = false);
 std::vector<uint8_t> sdEncodeTga32(const SdPicture& p, bool topDown = false);
+// 8-bit grey image of one channel of the picture (&SdRgba::r, ...).
+std::vector<uint8_t> sdEncodeTgaGrey(const SdPicture& p, uint8_t SdRgba::*channel, bool topDown = false);
 // 8-bit grey image of the picture's alpha channel (the "_name.tga" beside a
 // 24-bit TGA or a JPEG).
 std::vector<uint8_t> sdEncodeTgaAlpha(const SdPicture& p, bool topDown = false);
@@ -33,8 +35,11 @@ std::vector<uint8_t> sdEncodeTgaAlpha(const SdPicture& p, bool topDown = false);
 // entry of nearest colour, the first one on a tie.
 std::vector<uint8_t> sdEncodeTgaPalette(const SdPicture& p, const std::vector<SdRgba>& palette,
                                         bool topDown = false);
-// Baseline JPEG, RGB; alpha is dropped.  quality 1..100.
-std::vector<uint8_t> sdEncodeJpeg(const SdPicture& p, int quality = 90);
+// JPEG; alpha is dropped.  quality 1..100.  Baseline RGB unless told:
+// progressive RGB, one grey channel (converted by the encoder), or CMYK
+// (C, M, Y the inverted R, G, B; no black), which the game cannot show.
+enum SdJpegKind { SD_JPEG_BASELINE, SD_JPEG_PROGRESSIVE, SD_JPEG_GREY, SD_JPEG_CMYK };
+std::vector<uint8_t> sdEncodeJpeg(const SdPicture& p, int quality = 90, SdJpegKind kind = SD_JPEG_BASELINE);
 
 // Writers: encode and write (making the folders); false on any failure.
 bool sdWriteTga24(const std::string& path, const SdPicture& p, bool topDown = false);

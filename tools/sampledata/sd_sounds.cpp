@@ -2,6 +2,7 @@
 // at 44,100 Hz, the long ambience and the music as Ogg Vorbis.  Everything
 // is deterministic so the sample game is the same on every build.
 #include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#ifdef SD_HAVE_VORBISENC
-#include <vorbis/vorbisenc.h>
-#endif
 
 namespace {
 
@@ -69,42 +66,12 @@ void normalise(std::vector<float>& s, float peak) {
         for (float& v : s) v *= peak / m;
 }
 
-int16_t toPcm(float v) {
-    float x = v * 32767.0f;
-    if (x > 32767.0f) x = 32767.0f;
-    if (x < -32768.0f) x = -32768.0f;
-    return (int16_t)std::lrint(x);
-}
-
 // ---------------------------------------------------------------- WAV
 
-void put16(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back((uint8_t)x);
-    v.push_back((uint8_t)(x >> 8));
-}
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-    put16(v, x & 0xFFFF);
-    put16(v, x >> 16);
-}
-void putId(std::vector<uint8_t>& v, const char* id) { v.insert(v.end(), id, id + 4); }
-
 bool writeWav(const std::string& path, const std::vector<float>& mono) {
-    std::vector<uint8_t> f;
-    const uint32_t dataBytes = (uint32_t)mono.size() * 2;
-    putId(f, "RIFF");
-    put32(f, 4 + 8 + 16 + 8 + dataBytes);
-    putId(f, "WAVE");
-    putId(f, "fmt ");
-    put32(f, 16);
-    put16(f, 1);  // PCM
-    put16(f, 1);  // mono
-    put32(f, kRate);
-    put32(f, kRate * 2);
-    put16(f, 2);
-    put16(f, 16);
-    putId(f, "data");
-    put32(f, dataBytes);
-    for (float v : mono) put16(f, (uint16_t)toPcm(v));
+    std::vector<int16_t> pcm(mono.size());
+    for (size_t i = 0; i < mono.size(); ++i) pcm[i] = sdToPcm(mono[i]);
+    const std::vector<uint8_t> f = sdEncodeWav(pcm, kRate, 1);
     return sdWriteFile(path, f.data(), f.size());
 }
 
@@ -127,64 +94,12 @@ bool oggIsCurrent(const std::string& path) {
 
 // Interleaved samples (-1..1) to an Ogg Vorbis file.
 bool writeOgg(const std::string& path, int channels, const std::vector<float>& samples, float quality) {
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, kRate, quality) != 0) {
-        vorbis_info_clear(&vi);
-        return false;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add(&vc, kOggTag);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 20071);
-    std::vector<uint8_t> out;
-    auto pages = [&](bool flush) {
-        ogg_page og;
-        while (flush ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
-            out.insert(out.end(), og.header, og.header + og.header_len);
-            out.insert(out.end(), og.body, og.body + og.body_len);
-        }
-    };
-    ogg_packet h0, h1, h2;
-    vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-    ogg_stream_packetin(&os, &h0);
-    ogg_stream_packetin(&os, &h1);
-    ogg_stream_packetin(&os, &h2);
-    pages(true);
-    const size_t frames = samples.size() / (size_t)channels;
-    size_t done = 0;
-    for (;;) {
-        int n = (int)std::min<size_t>(frames - done, 4096);
-        if (n > 0) {
-            float** buf = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c) buf[c][i] = samples[(done + (size_t)i) * channels + c];
-        }
-        vorbis_analysis_wrote(&vd, n);
-        done += (size_t)n;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet op;
-            while (vorbis_bitrate_flushpacket(&vd, &op)) {
-                ogg_stream_packetin(&os, &op);
-                pages(false);
-            }
-        }
-        if (n == 0) break;
-    }
-    pages(true);
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return sdWriteFile(path, out.data(), out.size());
+    SdOggSettings o;
+    o.quality = quality;
+    o.serial = 20071;
+    o.comment = kOggTag;
+    const std::vector<uint8_t> out = sdEncodeOgg(samples, kRate, channels, o);
+    return !out.empty() && sdWriteFile(path, out.data(), out.size());
 }
 #endif
 
