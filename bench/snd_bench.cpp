@@ -89,7 +89,14 @@ std::string musicFile() {
     static std::string made;
     if (made.empty() && sdHaveOggEncoder()) {
         std::string path = "/tmp/snd_bench_tune_" + std::to_string((long)getpid()) + ".ogg";
-        if (encodeTune(path)) made = path;
+        if (encodeTune(path)) {
+            made = path;
+            // Our own scratch file: gone when the program ends.
+            static const struct Cleanup {
+                std::string file;
+                ~Cleanup() { std::remove(file.c_str()); }
+            } cleanup{path};
+        }
     }
     return made;
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,7 +74,8 @@ void onTurn() {
 
 TEST(AudioE2E, MainMenuMusicIsHeard) {
     const fs::path sample = PARKGAME_SAMPLE_OUT;
-    if (!fs::exists(sample / "data/snd/music/menu.ogg")) GTEST_SKIP() << "the sample game has no music (no Vorbis encoder)";
+    if (!fs::exists(sample / "data/snd/music/menu.ogg"))
+        GTEST_SKIP() << "the sample game has no music (built without a Vorbis encoder)";
     const fs::path game = fs::current_path() / "game";
     fs::create_directories(game);
     fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing);

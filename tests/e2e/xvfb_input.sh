@@ -166,7 +166,10 @@ for tool in xvfb-run xdotool; do
         exit 77
     fi
 done
-[ -f "$sample/game.ini" ] && [ -d "$sample/data" ] || { echo "no sample game at $sample" >&2; exit 1; }
+if [ ! -f "$sample/game.ini" ] || [ ! -d "$sample/data" ]; then
+    echo "no sample game at $sample" >&2
+    exit 1
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/parkgame-xinput.XXXXXX") || exit 1
 keep=0

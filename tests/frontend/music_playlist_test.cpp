@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "frontend/front_hooks.h"
 #include "game/music_playlist.h"
 
 using namespace sndtest;
@@ -251,4 +252,20 @@ TEST_F(MusicPlaylistTest, MissingTracksLeaveSilenceAndNoHarm) {
     EXPECT_EQ(playing(), "");
     EXPECT_EQ(p.active, 1);
     for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
+}
+
+// The main menu reaches the playlist through its hooks, set from the start.
+TEST_F(MusicPlaylistTest, MainMenuHooksDriveThePlaylist) {
+    ASSERT_NE(g_frontGameHooks.menuMusicStart, nullptr);
+    ASSERT_NE(g_frontGameHooks.menuMusicTick, nullptr);
+    g_frontGameHooks.menuMusicStart();
+    EXPECT_EQ(playing(), "music_menu");
+    g_musicPlaylist.Stop(1);
+    int turns = 0;
+    while (playing() != "music_menu" || (sndGetFade(g_music) & SND_FADE_OUT) != 0) {
+        ASSERT_LT(++turns, 100) << "the menu's tick never brought the track back";
+        run(FRAME_STEP_MS);
+        g_frontGameHooks.menuMusicTick();
+    }
+    EXPECT_GT(turns, 10);  // faded out first
 }

@@ -78,6 +78,29 @@ TEST(SdTga, PaletteTakesTheNearestEntryAndRefusesTooMany) {
     EXPECT_TRUE(sdEncodeTgaPalette(p, std::vector<SdRgba>(257), true).empty());
 }
 
+TEST(SdJpeg, EachKindWritesItsFrame) {
+    const SdPicture p(16, 8, {200, 100, 50, 255});
+    struct Case {
+        SdJpegKind kind;
+        uint8_t frame;      // start-of-frame marker
+        uint8_t components;
+    } cases[] = {{SD_JPEG_BASELINE, 0xC0, 3}, {SD_JPEG_PROGRESSIVE, 0xC2, 3}, {SD_JPEG_GREY, 0xC0, 1},
+                 {SD_JPEG_CMYK, 0xC0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::vector<uint8_t> f = sdEncodeJpeg(p, 90, c.kind);
+        size_t sof = 0;
+        for (size_t i = 2; i + 9 < f.size() && !sof; ++i)
+            if (f[i] == 0xFF && (f[i + 1] == 0xC0 || f[i + 1] == 0xC2)) sof = i;
+        ASSERT_NE(sof, 0u);
+        EXPECT_EQ(f[sof + 1], c.frame);
+        EXPECT_EQ((f[sof + 5] << 8 | f[sof + 6]), 8);   // height
+        EXPECT_EQ((f[sof + 7] << 8 | f[sof + 8]), 16);  // width
+        EXPECT_EQ(f[sof + 9], c.components);
+    }
+    EXPECT_TRUE(sdEncodeJpeg(SdPicture(0, 4), 90).empty());
+}
+
 TEST(SdWav, HeaderFieldsChunksAndClamping) {
     const std::vector<uint8_t> f = sdEncodeWav({1, -2, 0x1234}, 22050, 1);
     ASSERT_EQ(f.size(), 44u + 6u);
