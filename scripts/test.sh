@@ -17,6 +17,6 @@ done
 # also run under ThreadSanitizer.
 echo "=== tsan build (sound and mixer tests)"
 cmake --preset tsan -DPARKGAME_WERROR=ON >/dev/null
-cmake --build --preset tsan -j "$jobs" --target test_snd test_snd_thread test_mixer
+cmake --build --preset tsan -j "$jobs" --target sample_game test_snd test_snd_thread test_mixer
 echo "=== tsan tests"
 ctest --preset tsan -j "$jobs" --timeout 300 -R '^(Snd|Mixer)'
