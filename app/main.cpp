@@ -145,9 +145,9 @@ void schedule(uint64_t at, uint32_t message, uintptr_t wParam, intptr_t lParam) 
 // One event a line, MS in virtual milliseconds since the start:
 //   at MS key VK | at MS keyup VK | at MS char TEXT | at MS move X Y |
 //   at MS click X Y | at MS rclick X Y | at MS quit
-// '#' starts a comment, except inside the TEXT of char, which runs to the
-// end of the line (one blank after "char" is dropped), so that any
-// character can be typed.
+// '#' starts a comment on every line.  The TEXT of char runs to the end of
+// the line or to the comment (one blank after "char" is dropped, and the
+// blanks before a comment), so blanks inside and at the end can be typed.
 bool readInput(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -169,9 +169,12 @@ bool readInput(const std::string& path) {
         pos = end + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string raw = line;
         const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
+        if (hash != std::string::npos) {
+            line.erase(hash);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        }
+        const std::string raw = line;
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         const std::string where = path + ":" + std::to_string(lineNo);

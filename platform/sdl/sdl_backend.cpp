@@ -244,10 +244,16 @@ bool setWindowMode(int w, int h, bool fullscreen) {
         ok = enterFullScreen(w, h);
         s.fullscreen = ok;
     } else {
+        const bool leaving = s.fullscreen;
         SDL_SetWindowFullscreen(s.window, 0);
         SDL_SetWindowBordered(s.window, SDL_TRUE);
         SDL_SetWindowSize(s.window, w, h);
-        SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
+        // Back from full screen the window is centred; a windowed size
+        // change keeps its corner.
+        if (leaving)
+            SDL_SetWindowPosition(s.window, (int)SDL_WINDOWPOS_CENTERED, (int)SDL_WINDOWPOS_CENTERED);
+        else
+            SDL_SetWindowPosition(s.window, s.windowedX, s.windowedY);
         s.fullscreen = false;
     }
     destroyTexture();

@@ -272,10 +272,12 @@ TEST(AppE2E, ScriptedInputArrivesAtItsTime) {
 
 TEST(AppE2E, EnterInAScriptTypesItsCharacterAsAKeyboardDoes) {
     // Enter passes the logos and preloading, then confirms the typed name in
-    // the first-run dialog, which reads Enter as a character.
+    // the first-run dialog, which reads Enter as a character (a name ending in a
+    // blank could not be confirmed: the comment's blanks are not typed).
     writeText("input.txt",
               "at 3000 key 13\nat 3050 keyup 13\nat 6000 key 13\nat 6050 keyup 13\n"
-              "at 9000 key 13\nat 9050 keyup 13\nat 12000 char Anna\nat 13000 key 13\nat 13050 keyup 13\n");
+              "at 9000 key 13\nat 9050 keyup 13\nat 12000 char Anna  # a comment, and no blanks typed\n"
+              "at 13000 key 13\nat 13050 keyup 13\n");
     const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "700", "--input", "input.txt"});
     EXPECT_EQ(p.rc, 0) << p.err;
     const fs::path ini = userGameIni();
