@@ -332,13 +332,11 @@ UIWnd* UIWnd::AddChildFromIni(UIWnd* child, const char* ini, const char* section
 }
 
 int UIWnd::EditorKey(uint32_t key, intptr_t lParam) {
-    if (key == UIKEY_LBUTTON) {
-        if (HitTest(uiLParamX(lParam), uiLParamY(lParam))) {
-            flags ^= UIWND_FLAG_CHOSEN;
-            return 1;
-        }
-        return 0;
+    if (key == UIKEY_LBUTTON && HitTest(uiLParamX(lParam), uiLParamY(lParam))) {
+        flags ^= UIWND_FLAG_CHOSEN;
+        return 1;
     }
+    // A chosen window takes every other key, a click elsewhere included.
     if (!IsChosen()) return 0;
     const int step = appIsKeyDown(UIKEY_SHIFT) ? 10 : 1;
     const bool alt = ((uint32_t)lParam & (1u << 29)) != 0;

@@ -570,6 +570,9 @@ int UIProgress::OnMouseMove(uint32_t buttons, intptr_t lParam) {
 }
 
 int UIProgress::Update(int dtMs) {
+    // The arrow's key-up goes to whoever has the focus by then: once the
+    // mouse took the focus away, the held key must not step on for ever.
+    if (state < 2) keyRepeat = 0;
     if (keyRepeat != 0) {
         const int since = (int)clock - std::abs(keyRepeat);
         int n = since / 200;

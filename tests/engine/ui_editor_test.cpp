@@ -104,6 +104,16 @@ TEST_F(EditorTest, MoveResizeAndWriteBack) {
     EXPECT_EQ(screen.OnKeyUp(UIKEY_LBUTTON, at(115, 45)), 1);
     EXPECT_FALSE(play->IsChosen());
 
+    // A chosen widget takes a click beside it too: quit, added later and so
+    // asked first, keeps the click from reaching play.
+    EXPECT_EQ(screen.OnKeyUp(UIKEY_LBUTTON, at(110, 110)), 1);
+    EXPECT_TRUE(quit->IsChosen());
+    EXPECT_EQ(screen.OnKeyUp(UIKEY_LBUTTON, at(115, 55)), 1);
+    EXPECT_FALSE(play->IsChosen());
+    EXPECT_TRUE(quit->IsChosen());
+    EXPECT_EQ(screen.OnKeyUp(UIKEY_LBUTTON, at(110, 110)), 1);
+    EXPECT_FALSE(quit->IsChosen());
+
     // Off again: the widgets behave as buttons.
     g_layoutEditor = 0;
     EXPECT_EQ(screen.OnKeyDown(UIKEY_RETURN, 0), 1);

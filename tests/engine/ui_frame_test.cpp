@@ -138,11 +138,21 @@ TEST_F(FrameTest, ZeroSizedEdgesAndUnequalCornersDoNotHangOrMirror) {
     // cut to a negative width.
     grReleaseSprite(f.sprBottomRight);
     f.sprBottomRight = solid(45, 10, 0x0400);
+    // The same on top, under a see-through corner: nothing of the edge
+    // may show past the cut.
+    grReleaseSprite(f.sprTop);
+    f.sprTop = columnsSprite(30, 10);
+    grReleaseSprite(f.sprTopRight);
+    f.sprTopRight = makePic(45, 10, std::vector<uint16_t>(45 * 10, 0)).release();
     f.xs = 100, f.ys = 60;
     f.Update(0);
     f.Draw();
     EXPECT_EQ(pixelAt(target.get(), 0, 0), 0x0100);
     EXPECT_EQ(pixelAt(target.get(), 56, 55), 0x0400);  // the corner is not painted over
+    // Top pieces 30 and 15 wide from x + 10, then nothing under the corner.
+    EXPECT_EQ(pixelAt(target.get(), 40, 5), 1);
+    EXPECT_EQ(pixelAt(target.get(), 54, 5), 15);
+    for (int x = 55; x < 100; ++x) EXPECT_EQ(pixelAt(target.get(), x, 5), 0x0001) << x;
 }
 
 TEST_F(FrameTest, LoadFrameAndMouseRouting) {

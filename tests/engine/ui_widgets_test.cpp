@@ -367,6 +367,29 @@ TEST_F(WidgetTest, ProgressHeldKeysRepeatAndStayInRange) {
     EXPECT_EQ(p->GetValue(), 0.0f);
 }
 
+TEST_F(WidgetTest, ProgressRepeatStopsOnceTheMouseTakesTheFocus) {
+    writeText("p.ini", kProgressIni);
+    CommandSink sink;
+    UIBaseMenu* screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
+    UIProgress* p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
+    UIWnd* ok = screen->AddChild(new UIWndSprite);
+    ok->x = 100, ok->y = 300, ok->xs = 50, ok->ys = 20;
+    screen->Update(25);
+    screen->OnMouseMove(0, at(200, 210));
+    ASSERT_EQ(p->state, 2);
+    EXPECT_EQ(screen->OnKeyDown(UIKEY_RIGHT, 0), 1);
+    for (int t = 0; t <= 200; t += 25) screen->Update(25);
+    EXPECT_NEAR(p->GetValue(), 0.2f, 1e-5f);
+    // Right still held, the mouse moves to the button: the key-up goes there.
+    screen->OnMouseMove(0, at(110, 305));
+    EXPECT_EQ(p->state, 1);
+    screen->OnKeyUp(UIKEY_RIGHT, 0);
+    const size_t sent = sink.commands.size();
+    for (int t = 0; t < 1000; t += 25) screen->Update(25);
+    EXPECT_NEAR(p->GetValue(), 0.2f, 1e-5f);
+    EXPECT_EQ(sink.commands.size(), sent);
+}
+
 TEST_F(WidgetTest, ProgressFollowsTheMouse) {
     writeText("p.ini", kProgressIni);
     UIBaseMenu screen;
