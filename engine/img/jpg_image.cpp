@@ -95,6 +95,13 @@ int cJPGImage::Load(uint8_t* buffer, int32_t size) {
     src.term_source = jpgTermSource;
     cinfo.src = &src;
     jpeg_read_header(&cinfo, TRUE);
+    // Refuse a picture too large before decoding starts: a progressive
+    // stream would otherwise hold every coefficient of the whole picture.
+    if ((int64_t)cinfo.image_width * cinfo.image_height > JPG_MAX_PIXELS) {
+        jpeg_destroy_decompress(&cinfo);
+        memFree(buffer);
+        return 1;
+    }
     // Grey pictures come out as grey RGB, so every JPEG has three bytes.
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);

@@ -181,6 +181,15 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
             huge[i + 5] = 0xEA, huge[i + 6] = 0x60, huge[i + 7] = 0xEA, huge[i + 8] = 0x60;
             break;
         }
+    // The same over a progressive stream, whose decoder would hold every
+    // coefficient of the picture: refused before anything is decoded.
+    std::vector<uint8_t> hugeProgressive = makeJpeg(16, 16, 250, 10, 10, SD_JPEG_PROGRESSIVE);
+    for (size_t i = 0; i + 8 < hugeProgressive.size(); ++i)
+        if (hugeProgressive[i] == 0xFF && hugeProgressive[i + 1] == 0xC2) {
+            hugeProgressive[i + 5] = 0xEA, hugeProgressive[i + 6] = 0x60;
+            hugeProgressive[i + 7] = 0xEA, hugeProgressive[i + 8] = 0x60;
+            break;
+        }
     std::vector<uint8_t> flipped = {0xFF, 0xD8};
     flipped.insert(flipped.end(), 300, 0x5A);
     struct Case {
@@ -193,6 +202,7 @@ TEST(JpegReader, GoodTruncatedAndBrokenStreams) {
         {"progressive", makeJpeg(16, 8, 250, 10, 10, SD_JPEG_PROGRESSIVE), 0, 16, 8},
         {"CMYK: no RGB from it", makeJpeg(8, 8, 0, 0, 0, SD_JPEG_CMYK), 1, 0, 0},
         {"too many pixels for the data", huge, 1, 0, 0},
+        {"too many pixels, progressive", hugeProgressive, 1, 0, 0},
         {"truncated: decodes what is there", truncated, 0, 16, 16},
         {"cut in the header", headerCut, 1, 0, 0},
         {"not a JPEG", garbage, 1, 0, 0},
