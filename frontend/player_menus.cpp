@@ -32,6 +32,9 @@ void Narrow(const char16_t* s, char* out, size_t size) {
 
 bool PlayerNameAccepts(const char16_t* name, int caret, uint32_t c, const char16_t* allowed) {
     if (c < 32 || c == 127 || c == '[' || c == ']' || c == '=' || c == '%') return false;
+    // Names are stored one byte a character: a code that does not fit would
+    // be cut to its low byte (a zero, a bracket) when the name is stored.
+    if (c > 255) return false;
     bool listed = false;
     for (const char16_t* p = allowed; p && *p; ++p)
         if (*p == c) {
@@ -56,6 +59,10 @@ int PlayerNameStatus(const char16_t* name) {
     if (profilePlayerExists(narrow)) return 1;
     const int len = WideLen(name);
     if (len > 0 && (name[0] == u' ' || name[len - 1] == u' ')) return 2;
+    // Typing never puts two blanks side by side, but Delete or Backspace
+    // between two of them does.
+    for (int i = 1; i < len; ++i)
+        if (name[i] == u' ' && name[i - 1] == u' ') return 2;
     return 0;
 }
 

@@ -7,13 +7,15 @@ enum { PLAYER_LIST_MAX = 5, PLAYER_LIST_NAME = 32, PLAYER_NAME_MAX_CHARS = 11 };
 
 // The name rules, on the edit's text (stored codes) before the character
 // goes in at the caret: the character must be in the allowed list and is
-// never one of [ ] = % or a control code (names become section names and
-// key prefixes); a blank never starts the name, never follows or precedes
-// a blank; a name has at most 11 characters.
+// never one of [ ] = %, a control code (names become section names and
+// key prefixes) or a code above 255 (names are stored a byte a
+// character); a blank never starts the name, never follows or precedes a
+// blank; a name has at most 11 characters.
 bool PlayerNameAccepts(const char16_t* name, int caret, uint32_t c, const char16_t* allowed);
 
 // What the dialog shows for a name: 0 the create button, 1 the "taken"
-// message, 2 neither (the name begins or ends with a blank).
+// message, 2 neither (the name begins or ends with a blank, or holds two
+// blanks in a row).
 int PlayerNameStatus(const char16_t* name);
 
 class UIMenuPlayer : public UIMenuDialog {

@@ -303,7 +303,8 @@ void CreatePlayer(sCall& c) {
     strToNarrow(edit->text, name, sizeof(name));
     // The dialog hides its button for a taken name, but a key that types
     // nothing could leave it shown: never overwrite an existing player.
-    if (profilePlayerExists(name) || !profileIsValidName(name)) return;
+    // '%' too: the name becomes a section name and a key prefix.
+    if (profilePlayerExists(name) || !profileIsValidName(name) || std::strchr(name, '%')) return;
     profileSelectPlayer(name);
     float s = 0.0f, m = 0.0f;
     GameIniVolumes(&s, &m);

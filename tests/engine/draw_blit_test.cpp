@@ -303,6 +303,7 @@ TEST(DrawChecks, NoRenderTargetDrawsNothing) {
     grDrawMat(MAT_TINTED, 0, 0, s.get(), sColor(0x80FFFFFF), 0);
     grDrawMatRegion(MAT_TINTED, 0, 0, 2, 2, s.get(), 0, 0, sColor(0x80FFFFFF), 0);
     grDrawMatStretch(MAT_TINTED, 0, 0, -2, 2, s.get(), 0, 0, 4, 4, sColor(0x80FFFFFF), 0);
+    SpriteBlt(MAT_STANDARD, 0, 0, 4, 0, 4, 4, s.get(), 0, 0, 1, 0, 1, 1, sColor(0xFFFFFFFF), 0);
     SUCCEED();
 }
 

@@ -104,6 +104,14 @@ TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
             SpriteBltMirror(m, self.get(), 0, 0, -64, 8, self.get(), 0, 0, 64, 8, 0, c);
             h = fnv(h, self.get());
         }
+        // A picture as wide as the target without key pixels: whole
+        // images copy in one go, also from a row below the top.
+        SpritePtr wide = makePic(64, 8, std::vector<uint16_t>(px.begin(), px.begin() + 512), {}, 0);
+        SpritePtr screen = makeTarget(64, 12, 0x1234);
+        SpriteBltRect(MAT_STANDARD, screen.get(), 0, 3, 64, 8, wide.get(), 0, 0, 64, 8, 0, sColor(0xFFFFFFFF));
+        h = fnv(h, screen.get());
+        SpriteBltRect(MAT_STANDARD, screen.get(), 0, -2, 64, 8, wide.get(), 0, 0, 64, 8, 0, sColor(0xFFFFFFFF));
+        h = fnv(h, screen.get());
         grBlitSetPath(BLITPATH_AUTO);
         return h;
     };

@@ -76,6 +76,7 @@ TEST(DrawFont, TableSizeAndStyles) {
         {"rows of glyphs count in the block", 128, "1 32 2\n65 0 0 0 4 0\n66 0 32 0 4 0\n", 256, 2, 32},
         {"nearest style count", 100, "1 40 1\n65 0 0 0 4 0\n", 256, 2, 40},
         {"zero line height keeps one style", 64, "1 0 1\n65 0 0 0 4 0\n", 256, 1, 0},
+        {"an atlas under half a line keeps one style", 10, "1 32 1\n65 0 0 0 4 0\n", 256, 1, 32},
         {"a cleared glyph's row still counts", 64, "1 32 2\n65 0 0 0 4 0\n66 600 32 0 4 0\n", 256, 1, 32},
         {"no file", 64, "", 256, 1, 0},
     };

@@ -175,10 +175,13 @@ TEST(DrawRaster, HugeAndNearDegenerateTrianglesStayDefined) {
     SpritePtr tex = makePic(8, 8, texRamp(8, 8));
     SpritePtr t = makeTarget(16, 16, 0);
     TargetScope scope(t.get());
+    // Zoomed far in: the target sees the texture's middle texel (4, 4) on
+    // and above the diagonal of the huge triangle.
     SpriteBlt(MAT_STANDARD, -1e9f, -1e9f, 1e9f, -1e9f, 1e9f, 1e9f, tex.get(), 0, 0, 1, 0, 1, 1, kWhite, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(pixelAt(t.get(), x, y), x >= y ? 1 + 4 + 32 * 4 : 0) << x << "," << y;
     SpriteBlt(MAT_STANDARD, 0, 0, 16, 0.000001f, 16, 16, tex.get(), 0, 0, 1e6f, 0, 1e6f, 1e6f, kWhite, 0);
     SpriteBlt(MAT_STANDARD, 0, 0, 16, 16, 16.0000001f, 16.0000001f, tex.get(), 0, 0, 1, 1, 1, 1, kWhite, 0);
-    SUCCEED();
 }
 
 }  // namespace

@@ -171,7 +171,14 @@ TEST_F(Dialogs, DifficultyChoiceIsStoredAndStartsTheGameAfterTheFade) {
     EXPECT_EQ(g_progress.mode, 1);
     StepMs(475);
     EXPECT_EQ(made, 0);
+    // Its last frame, presented before the level is made, is all black
+    // whatever lies below.
+    grFillRect(0, 0, 800, 600, sColor(0xFFFFFFFFu));
     Step();
+    int fw = 0, fh = 0;
+    const uint16_t* px = platHeadlessFrame(&fw, &fh);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[0], 0);
     EXPECT_EQ(ctl->FindChild("MENU_SEL_DFCLTY"), nullptr);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(fresh, 1);
@@ -195,6 +202,38 @@ TEST_F(Dialogs, DifficultyEscLeavesAtOnceWithoutChoosing) {
     EXPECT_EQ(mode, -1);
     uiSendCommand(ctl, "mm_start");
     EXPECT_EQ(TopName(), "MENU_SEL_DFCLTY");  // asked again
+}
+
+TEST_F(Dialogs, DifficultyConfirmedUntouchedIsNormalAndEscInTheFadeOutStartsNothing) {
+    MakePlayer("Ann");
+    static int made = 0;
+    made = 0;
+    g_frontGameHooks.createGame = [] {
+        ++made;
+        return (UIWnd*)nullptr;
+    };
+    EmptyController();
+    uiSendCommand(ctl, "mm_start");
+    auto* d = dynamic_cast<UIMenuSelectDifficultyDlg*>(Top());
+    ASSERT_NE(d, nullptr);
+    StepMs(500);
+    ASSERT_EQ(d->state, 1);
+    ClickChild(d, "msd_normal");  // already chosen: it takes no click
+    EXPECT_EQ(d->FindChild("msd_normal")->state, 0);
+    EXPECT_EQ(d->FindChild("msd_expert")->state, 1);
+    ClickChild(d, "msd_ok");
+    ASSERT_EQ(d->state, 2);
+    int32_t mode = -1;
+    profileGetInt("Ann", "ModeGame", &mode, 0, 1, -1);
+    EXPECT_EQ(mode, 0);
+    Step(4);
+    Key(27);  // half way through the fade-out: gone at once, no game
+    EXPECT_EQ(ctl->FindChild("MENU_SEL_DFCLTY"), nullptr);
+    StepMs(500);
+    EXPECT_EQ(made, 0);
+    // The mode is stored: the next start asks no more.
+    EXPECT_EQ(uiSendCommand(ctl, "mm_start"), 1);
+    EXPECT_EQ(ctl->FindChild("MENU_SEL_DFCLTY"), nullptr);
 }
 
 TEST_F(Dialogs, ScoresShowTheStoredRows) {

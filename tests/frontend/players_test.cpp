@@ -63,6 +63,9 @@ TEST_F(Players, NameRulesForTypedSequences) {
         {u"Annx\x03\x01", u"Ann", false, true},                 // ... and after a Delete
         {u"Annx\x04\x01", u"nnx", true, false},                 // Delete of the first letter
         {u"Bob ", u"Bob ", false, false},                       // ends with a blank: no create
+        {u"A b\x04\x01", u" b", false, false},                   // Delete leaves a leading blank
+        {u"Bo x b\x03\x03\x03\x01", u"Bo  b", false, false},      // Delete joins two blanks
+        {u"Bo x b\x03\x03\x02", u"Bo  b", false, false},          // ... and so does Backspace
         {u"Bob x", u"Bob x", true, false},
         {u"A[b]=c%d_e", u"Abcde", true, false},                 // never [ ] = % (nor _ of the list)
         {u"\x7f\x09Zed\x1b", u"Zed", true, false},              // no control characters
@@ -87,11 +90,14 @@ TEST_F(Players, NameRulesForTypedSequences) {
 }
 
 TEST_F(Players, RulesAcceptStoredCodesFromTheAllowedList) {
-    const char16_t allowed[] = {u'a', u'b', u' ', (char16_t)192, u'[', 0};
+    const char16_t allowed[] = {u'a', u'b', u' ', (char16_t)192, u'[', (char16_t)0x100, (char16_t)0x15B, 0};
     EXPECT_EQ(FrontStoredCharCode(0x410), 192u);
     EXPECT_EQ(FrontStoredCharCode(200), 200u);
     EXPECT_TRUE(PlayerNameAccepts(u"a", 1, 192, allowed));
     EXPECT_FALSE(PlayerNameAccepts(u"a", 1, '[', allowed));  // even when the data lists it
+    // A code beyond a byte would be stored as its low byte: 0 or '['.
+    EXPECT_FALSE(PlayerNameAccepts(u"a", 1, 0x100, allowed));
+    EXPECT_FALSE(PlayerNameAccepts(u"a", 1, 0x15B, allowed));
     EXPECT_FALSE(PlayerNameAccepts(u"a", 1, 'c', allowed));
     EXPECT_FALSE(PlayerNameAccepts(u"", 0, ' ', allowed));
     EXPECT_FALSE(PlayerNameAccepts(u"aaaaaaaaaaa", 11, 'a', allowed));
@@ -146,6 +152,14 @@ TEST_F(Players, CreateIsRefusedForATakenNameWhateverTheButtonShows) {
     int32_t level = -1;
     profileGetInt("CUR", "LEVEL", &level, -1048575, 1048575, 0);
     EXPECT_EQ(level, 7);  // Ann's progress is untouched
+
+    // Names the dialog never lets through are refused here too.
+    for (const char16_t* forced : {u"Ab%d", u"A[b", u"A=b", u" Ab"}) {
+        d->FindChild("mpc_newname")->SetText(forced);
+        uiSendCommand(d, "mpc_create");
+        EXPECT_EQ(d->state, 1);
+    }
+    EXPECT_EQ(profileCountPlayers(), 1);
 }
 
 TEST_F(Players, ListShowsFiveAndTheCreateButtonComesBackAfterADelete) {
