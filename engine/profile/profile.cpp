@@ -160,7 +160,7 @@ bool profileIsValidName(const char* name) {
     if (name[0] == ' ' || name[len - 1] == ' ') return false;
     for (size_t i = 0; i < len; ++i) {
         const unsigned char c = (unsigned char)name[i];
-        if (c < 0x20 || c == 0x7F || c == '[' || c == ']' || c == '=') return false;
+        if (c < 0x20 || c == 0x7F || c == '[' || c == ']' || c == '=' || c == '%') return false;
     }
     return true;
 }

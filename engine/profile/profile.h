@@ -15,7 +15,7 @@ const char* profileIniPath();     // profile.ini
 const char* profileScoresPath();  // scores.ini
 void profileGameIniPath(char* out, size_t size);
 
-// A name a player may have: not empty, no '[', ']', '=', control
+// A name a player may have: not empty, no '[', ']', '=', '%', control
 // characters, no leading or trailing blank.
 bool profileIsValidName(const char* name);
 

@@ -121,7 +121,7 @@ TEST_F(Profile, PlayersAreSections) {
 }
 
 TEST_F(Profile, RefusesNamesThatWouldBreakTheFile) {
-    const char* bad[] = {"", "[x", "a]", "a=b", "tab\there", "line\nbreak", " lead", "trail ", "\x7f"};
+    const char* bad[] = {"", "[x", "a]", "a=b", "100%", "tab\there", "line\nbreak", " lead", "trail ", "\x7f"};
     for (const char* n : bad) {
         EXPECT_FALSE(profileIsValidName(n)) << n;
         EXPECT_EQ(profileSelectPlayer(n), 0) << n;
