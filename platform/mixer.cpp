@@ -114,8 +114,9 @@ void mixVoice(MixBuffer* b, int32_t* acc, int n) {
             int32_t f = (int32_t)(b->frac >> 16);
             int32_t l1 = mixSample(b, nextFrame, 0);
             int32_t r1 = stereo ? mixSample(b, nextFrame, 1) : l1;
-            l0 += ((l1 - l0) * f) >> 16;
-            r0 += ((r1 - r0) * f) >> 16;
+            // 64-bit: a full-scale step times a 16-bit fraction overflows 32 bits.
+            l0 += (int32_t)(((int64_t)(l1 - l0) * f) >> 16);
+            r0 += (int32_t)(((int64_t)(r1 - r0) * f) >> 16);
         }
         acc[2 * i] += (int32_t)((l0 * gl) >> 16);
         acc[2 * i + 1] += (int32_t)((r0 * gr) >> 16);

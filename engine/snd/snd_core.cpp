@@ -125,15 +125,18 @@ void CSoundVariant::Fill(uint32_t offset, uint32_t bytes, int loop) {
 // ---------------------------------------------------------------- set-up
 
 void sndInit(intptr_t) {
+    bool refused = false;
     {
         SndGuard g(sndLock());
         if (!g_sndInited) {
-            if (!mixOpenDevice()) {
-                sndDone();
-                return;
-            }
-            g_sndInited = true;
+            if (mixOpenDevice()) g_sndInited = true;
+            else refused = true;
         }
+    }
+    // sndDone joins the thread, which takes the lock: call it without.
+    if (refused) {
+        sndDone();
+        return;
     }
     // The headless game ticks from its loop alone, on the virtual clock.
     if (platGetBackend() != PLAT_BACKEND_HEADLESS) sndStartThread();
@@ -339,6 +342,8 @@ void sndPlayHandle(CSound* h, int loop) {
     if (streamed) {
         h->flags |= SNDF_TICK;
         h->Stream(0, 0, 0);
+        // A fade ending in the prime may have run a callback that deleted it.
+        if (g_soundTable.IndexOf(h) < 0) return;
     }
     // The prime may have stopped or switched the sound; play what is current.
     CSoundVariant& now = h->Current();

@@ -97,13 +97,17 @@ void CSound::Stream(int32_t step, uint32_t, uint32_t) {
     fadeTime -= step;
 
     if (a >= (uint64_t)size) {
-        if (!Loops()) {
-            sndStop(this);
-        } else if (VariantCount() > 1) {
+        if (!Loops()) sndStop(this);
+        // Every pass of a multi-variant sound ends on a new variant; a
+        // "once" sound that is never copied plays that one next time.
+        if (VariantCount() > 1) {
             sndStop(this);
             sndSetVolume(this, volume);
             sndPickVariant(this);
-            if (Loops()) sndPlayHandle(this, 1);
+            if (Loops()) {
+                sndPlayHandle(this, 1);
+                if (!alive(this)) return;  // a fade callback in the prime deleted it
+            }
         }
         if (Fade() & SND_FADE_END_ON_DATA) {
             EndFade();
@@ -207,6 +211,9 @@ void sndPlayMusic(const char* name, uint32_t fadeMode, int loop, SndFadeCallback
         }
         sndRelease(g_music);
         g_music = nullptr;
+        // A track still waiting for the replaced one's fade would never start.
+        if (g_nextMusic) sndRelease(g_nextMusic);
+        g_nextMusic = nullptr;
     }
     if (g_music) {
         if (!sndIsPlaying(g_music)) {

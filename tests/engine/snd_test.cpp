@@ -459,6 +459,58 @@ TEST_F(SndStream, LoopingMultiVariantSwitchesAtTheEndOfAPass) {
     EXPECT_TRUE(seen[0] && seen[1]);
 }
 
+namespace {
+void deleteCallback(CSound* s) {
+    ++g_callbacks;
+    sndDelete(s);
+}
+}  // namespace
+
+// Playing a stream whose data has already played through (no tick since)
+// ends its fade in the prime; a callback that deletes the sound there must
+// not leave the play working on a freed sound.
+TEST_F(SndStream, PrimeWhoseFadeCallbackDeletesTheSound) {
+    CSound* h = streamedTone(0.1f);
+    ASSERT_NE(h, nullptr);
+    sndPlayHandle(h, 0);
+    g_callbacks = 0;
+    sndFade(h, SND_FADE_END_ON_DATA, deleteCallback);
+    pull(8820);  // 0.2 s: past the end, before any tick
+    sndPlayHandle(h, -1);
+    EXPECT_EQ(g_callbacks, 1);
+    EXPECT_EQ(tableCount(), 0);
+    EXPECT_EQ(mixBufferCount(), 0);
+}
+
+// A non-looping multi-variant stream also takes a new variant when its data
+// has played through: a "once" sound (never copied) varies from play to play.
+TEST_F(SndStream, OnceMultiVariantStreamTakesANewVariantAfterEachPlay) {
+    ASSERT_TRUE(writeFile("v0.wav", constantWav(4410, 1000)));
+    ASSERT_TRUE(writeFile("v1.wav", constantWav(4410, 2000)));
+    ASSERT_TRUE(writeFile("v2.wav", constantWav(4410, 3000)));
+    ASSERT_TRUE(writeText("data/snd/sound.ini",
+                          "[main]\nmaxvolume=1\nmode=1\n[solo]\nonce=1\nname0=a\nname1=b\nname2=c\n"
+                          "[a]\nname=v0.wav\n[b]\nname=v1.wav\n[c]\nname=v2.wav\n"));
+    sndLoadScript("data/snd/sound.ini");
+    uint32_t seed = SND_VARIANT_SEED_INITIAL;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (int)((((seed >> 16) & 0x7FFF) * 3u) >> 15);
+    };
+    CSound* solo = sndFindByName("solo");
+    ASSERT_NE(solo, nullptr);
+    ASSERT_EQ(solo->VariantIndex(), next());
+    for (int play = 0; play < 6; ++play) {
+        const int variant = solo->VariantIndex();
+        ASSERT_EQ(sndPlay("solo", SND_TYPE_SOUND), solo) << play;
+        std::vector<int16_t> got;
+        for (int turn = 0; turn < 10 && sndIsPlaying(solo); ++turn) run(50, &got);
+        EXPECT_EQ(sndIsPlaying(solo), 0) << play;
+        EXPECT_EQ(got[0], 1000 * (variant + 1)) << play;
+        EXPECT_EQ(solo->VariantIndex(), next()) << play;
+    }
+}
+
 // ---------------------------------------------------------------- music
 
 using SndMusic = SndEnv;
@@ -547,6 +599,15 @@ TEST_F(SndMusic, WithoutAFadeTheTrackIsReplacedAtOnce) {
     EXPECT_EQ(sndIsPlaying(a), 0);
     sndCollectGarbage();
     EXPECT_EQ(countNamed("track_a"), 1);
+    // Replacing a track during a cross-fade drops the track that waited for it.
+    sndPlayMusic("track_a", SND_FADE_OUT, 1, nullptr);
+    ASSERT_NE(g_nextMusic, nullptr);
+    sndPlayMusic("track_a", 0, 1, nullptr);
+    EXPECT_STREQ(sndGetName(g_music), "track_a");
+    EXPECT_EQ(g_nextMusic, nullptr);
+    sndCollectGarbage();
+    EXPECT_EQ(countNamed("track_a"), 2);  // the script's and the current one
+    EXPECT_EQ(countNamed("track_b"), 1);
 }
 
 TEST_F(SndMusic, StopMusicFadesOnceThenStops) {

@@ -183,6 +183,26 @@ TEST(Mixer, FrequencyResamples) {
     }
 }
 
+// Interpolating between full-scale samples of opposite sign must not wrap
+// (a loud square wave resampled to 3/4 of its rate).
+TEST(Mixer, ResamplingFullScaleStaysBetweenTheSamples) {
+    Released keep;
+    MixBuffer* b = keep(mixCreateBuffer({44100, 1, 16}, 2 * 8, false));
+    const int16_t d[8] = {32767, -32767, 32767, -32767, 32767, -32767, 32767, -32767};
+    mixWrite(b, 0, d, sizeof(d));
+    mixSetFrequency(b, 33075);  // 0.75 of a frame per output frame
+    mixPlay(b, false);
+    std::vector<int16_t> out = render(6);
+    // Output frame i reads position 0.75 i: 0, 0.75, 1.5, 2.25, 3, 3.75.
+    const double pos[6] = {0, 0.75, 1.5, 2.25, 3, 3.75};
+    for (int i = 0; i < 6; ++i) {
+        int k = (int)pos[i];
+        double f = pos[i] - k;
+        double want = d[k] + (d[k + 1] - d[k]) * f;
+        EXPECT_NEAR(out[2 * i], want, 2.0) << "frame " << i;
+    }
+}
+
 TEST(Mixer, RingWritesWrap) {
     Released keep;
     MixBuffer* b = keep(mixCreateBuffer(kStereo16, 0, true));

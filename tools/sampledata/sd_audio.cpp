@@ -18,7 +18,11 @@ void sdPut32(std::vector<uint8_t>& v, uint32_t x) {
     sdPut16(v, x >> 16);
 }
 
-void sdPutId(std::vector<uint8_t>& v, const char* id) { v.insert(v.end(), id, id + 4); }
+// Byte by byte: GCC 12 at -O3 takes a four-byte range insert into a fresh
+// vector for an overflow (-Wstringop-overflow) and breaks -Werror builds.
+void sdPutId(std::vector<uint8_t>& v, const char* id) {
+    for (int i = 0; i < 4; ++i) v.push_back((uint8_t)id[i]);
+}
 
 void sdWavChunk(std::vector<uint8_t>& v, const char* id, const std::vector<uint8_t>& body, uint32_t claim) {
     sdPutId(v, id);
