@@ -6,7 +6,8 @@
 
 #include "engine/gr/blit_core.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+// clang builds (the fuzz targets) take the baseline loops.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
 #pragma GCC push_options
 #pragma GCC target("avx2")
 #pragma GCC optimize("O3")

@@ -60,7 +60,17 @@ inline vS16 vecLoadAlpha(const uint8_t* p) {
 }
 inline void vecStore(uint16_t* p, vU16 v) { std::memcpy(p, &v, sizeof v); }
 
+// Lanes in reverse order (clang spells GCC's shuffle differently).
+#if defined(__clang__)
 #if BLIT_VEC_BYTES == 32
+#define BLIT_REVERSE(v) __builtin_shufflevector(v, v, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
+#else
+#define BLIT_REVERSE(v) __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0)
+#endif
+inline vS16 vecReverse(vS16 v) { return BLIT_REVERSE(v); }
+inline vU16 vecReverse(vU16 v) { return BLIT_REVERSE(v); }
+#undef BLIT_REVERSE
+#elif BLIT_VEC_BYTES == 32
 inline vS16 vecReverse(vS16 v) {
     return __builtin_shuffle(v, (vS16){15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
 }
