@@ -209,7 +209,8 @@ bool platUserDataBase(char* out, size_t size);
 // Claims the abstract-namespace socket named after the window name.
 // Returns 1 when another copy already holds it (that copy has been asked
 // to raise its window; this one must exit without touching any file),
-// 0 when this copy is now the only one.  The claim lasts until
+// 0 when this copy is now the only one (also when another user's
+// socket holds the name: that is no copy of ours).  The claim lasts until
 // platReleaseSingleInstance or exit; raise requests are served inside
 // platPollEvent.
 int platClaimSingleInstance(const char16_t* windowName);

@@ -399,7 +399,9 @@ int32_t fileRead(FILE* f, void* buffer, int32_t size) {
 int32_t fileWrite(FILE* f, const void* buffer, int32_t size) {
     if (!f || !buffer || size <= 0) return 0;
     auto n = (int32_t)std::fwrite(buffer, 1, (size_t)size, f);
-    std::fflush(f);
+    // Bytes still in the stream's buffer when the flush fails (a full disk)
+    // never reached the file.
+    if (std::fflush(f) != 0) return 0;
     return n;
 }
 
@@ -414,7 +416,7 @@ int32_t fileWriteAll(const char* name, const void* buffer, int32_t size) {
     FILE* f = fileOpen(name, FILE_MODE_WRITE);
     if (!f) return 0;
     int32_t n = fileWrite(f, buffer, size);
-    fileClose(f);
+    if (std::fclose(f) != 0) return 0;
     return n;
 }
 

@@ -83,13 +83,27 @@ bool findNoCase(const std::string& dir, const std::string& name, std::string* fo
         it = s_dirCache->emplace(dir, std::move(l)).first;
         fresh = true;
     }
+    const std::string prefix = dir.back() == '/' ? dir : dir + "/";
     for (int pass = 0; pass < 2; ++pass) {
+        bool stale = false;
         for (const std::string& n : it->second.names)
             if (equalNoCase(n, name)) {
+                // An old listing may name a file since removed or renamed.
+                if (!fresh && pass == 0 && !pathExists(prefix + n)) {
+                    stale = true;
+                    break;
+                }
                 *found = n;
                 return true;
             }
         if (fresh || pass == 1) break;
+        if (stale) {
+            if (!readListing(dir, &it->second)) {
+                s_dirCache->erase(it);
+                return false;
+            }
+            continue;
+        }
         // A miss in an old listing: look again only when the folder changed.
         struct stat st;
         if (stat(dir.c_str(), &st) != 0) break;

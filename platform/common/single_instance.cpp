@@ -59,14 +59,23 @@ int platClaimSingleInstance(const char16_t* windowName) {
     close(fd);
     if (bindErr != EADDRINUSE) return 0;
 
-    // Someone holds the name: ask it to come forward.
-    const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (c >= 0) {
-        if (connect(c, (const sockaddr*)&addr, len) == 0)
-            (void)!send(c, kRaise, sizeof(kRaise) - 1, MSG_NOSIGNAL);
-        close(c);
+    // Someone holds the name: ask it to come forward.  Never blocking: a
+    // first copy that is stuck (its queue full) must not hang this one.
+    const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (c < 0) return 1;
+    int result = 1;
+    if (connect(c, (const sockaddr*)&addr, len) == 0) {
+        // Abstract names have no owner: a holder of another user is not
+        // our first copy, and must not keep the game from starting.
+        struct ucred cred;
+        socklen_t credLen = sizeof(cred);
+        if (getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &credLen) == 0 && cred.uid != getuid())
+            result = 0;
+        else
+            (void)!send(c, kRaise, sizeof(kRaise) - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
-    return 1;
+    close(c);
+    return result;
 }
 
 void platReleaseSingleInstance() {

@@ -99,7 +99,15 @@ void translate(const SDL_Event& e) {
             platSdlTranslateKey(in);
             break;
         }
-        case SDL_TEXTINPUT: platSdlTranslateText(e.text.text, modsNow((uint16_t)SDL_GetModState())); break;
+        case SDL_TEXTINPUT: {
+            const uint16_t held = (uint16_t)SDL_GetModState();
+            unsigned m = modsNow(held);
+            // X servers report AltGr as the right Alt; what it types ('@',
+            // accented letters) is typed text, as Ctrl+Alt is on Windows.
+            if ((held & KMOD_RALT) && !(held & KMOD_LALT)) m &= ~PLATIN_ALT;
+            platSdlTranslateText(e.text.text, m);
+            break;
+        }
         case SDL_MOUSEMOTION:
             push(PLATMSG_MOUSEMOVE, mkFlags(), platPackXY(e.motion.x - s.offX, e.motion.y - s.offY));
             break;

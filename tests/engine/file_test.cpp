@@ -157,6 +157,15 @@ TEST_F(FileTest, StdioWrappers) {
     EXPECT_EQ(fileWriteAllAtomic("atomic.ini", nullptr, 4), 0);
     EXPECT_EQ(loadText("atomic.ini"), "key=value");  // a failed write keeps the old file
 
+    // A full disk is a failure, not a success hidden in the stream's buffer.
+    if (platFileExists("/dev/full")) {
+        EXPECT_EQ(fileWriteAll("/dev/full", "abc", 3), 0);
+        f = fileOpen("/dev/full", FILE_MODE_WRITE);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(fileWrite(f, "abc", 3), 0);
+        fileClose(f);
+    }
+
     void* block = memAlloc(16);
     ASSERT_NE(block, nullptr);
     memFree(block);

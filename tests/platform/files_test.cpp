@@ -97,6 +97,16 @@ TEST_F(Resolver, NewFilesInResolvedFoldersAreFoundAgain) {
     EXPECT_EQ(resolved(root + "/data/menu/other.ini"), root + "/Data/Menu/Other.ini");
 }
 
+TEST_F(Resolver, RenamedFilesAreFoundUnderTheirNewCase) {
+    EXPECT_EQ(resolved(root + "/data/snd/A.WAV"), root + "/Data/snd/a.wav");  // listing cached
+    ASSERT_EQ(std::rename((root + "/Data/snd/a.wav").c_str(), (root + "/Data/snd/A.Wav").c_str()), 0);
+    EXPECT_EQ(resolved(root + "/data/snd/a.WAV"), root + "/Data/snd/A.Wav");
+    FILE* f = platFopen((root + "/DATA/SND/a.wav").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'w');
+    std::fclose(f);
+}
+
 TEST_F(Resolver, ShortBufferIsRefused) {
     char out[8];
     EXPECT_FALSE(platResolvePath((root + "/data/menu/scores.ini").c_str(), out, sizeof(out)));

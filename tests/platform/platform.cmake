@@ -2,7 +2,7 @@ pg_add_test(test_platform headless_test.cpp keys_test.cpp files_test.cpp instanc
 
 # A real SDL window under a virtual X server; skipped when xvfb-run is missing.
 add_executable(plat_xvfb_smoke xvfb_smoke.cpp)
-target_link_libraries(plat_xvfb_smoke PRIVATE platform)
+target_link_libraries(plat_xvfb_smoke PRIVATE platform PkgConfig::SDL2)
 add_test(NAME platform_xvfb_smoke
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-smoke.sh $<TARGET_FILE:plat_xvfb_smoke>
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/backend.h"
 #include "platform/platform.h"
 
@@ -25,6 +27,64 @@ bool presentAndCapture(const std::vector<uint16_t>& frame, int w, int h, std::ve
     platSdlCaptureNextPresent(seen->data(), seen->size(), &ok);
     platPresent(frame.data(), w, h, w * 2);
     return ok;
+}
+
+// The messages of the kinds the input code reads, from what SDL queued.
+std::vector<PlatEvent> inputMessages() {
+    platWaitEvent(5);
+    std::vector<PlatEvent> out;
+    PlatEvent ev;
+    while (platPollEvent(&ev))
+        if (ev.message == PLATMSG_CHAR || (ev.message >= PLATMSG_MOUSEMOVE && ev.message <= PLATMSG_MBUTTONDBLCLK))
+            out.push_back(ev);
+    return out;
+}
+
+SDL_Event mouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+// Events as SDL delivers them, through the real backend's translation.
+const char* checkInputTranslation() {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "@");
+    SDL_SetModState(KMOD_RALT);  // AltGr on an X server
+    SDL_PushEvent(&text);
+    std::vector<PlatEvent> got = inputMessages();
+    if (got.size() != 1 || got[0].wParam != '@') return "AltGr text not typed";
+    SDL_SetModState(KMOD_LALT);
+    SDL_PushEvent(&text);
+    if (!inputMessages().empty()) return "Alt text typed";
+    SDL_SetModState(KMOD_NONE);
+
+    SDL_Event e = mouseButton(true, -3, 5);
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = -7;
+    e.motion.y = 300;
+    SDL_PushEvent(&e);
+    e = mouseButton(false, 4, -2);
+    SDL_PushEvent(&e);
+    got = inputMessages();
+    if (got.size() != 3) return "mouse events lost";
+    if (got[0].message != PLATMSG_LBUTTONDOWN || got[0].wParam != PLATMK_LBUTTON ||
+        platUnpackX(got[0].lParam) != -3 || platUnpackY(got[0].lParam) != 5)
+        return "button down wrong";
+    if (got[1].message != PLATMSG_MOUSEMOVE || got[1].wParam != PLATMK_LBUTTON ||
+        platUnpackX(got[1].lParam) != -7 || platUnpackY(got[1].lParam) != 300)
+        return "drag move wrong";
+    if (got[2].message != PLATMSG_LBUTTONUP || got[2].wParam != 0 || platUnpackX(got[2].lParam) != 4 ||
+        platUnpackY(got[2].lParam) != -2)
+        return "button up wrong";
+    return nullptr;
 }
 
 }  // namespace
@@ -89,6 +149,7 @@ int main() {
     if (!presentAndCapture(frame, w, h, &seen) || seen != frame) return fail("windowed frame differs after the switch");
     PlatEvent ev;
     while (platPollEvent(&ev)) ++events;
+    if (const char* bad = checkInputTranslation()) return fail(bad);
     platShowSystemCursor(false);
     platShowSystemCursor(true);
     PlatJoyState js;
