@@ -40,19 +40,12 @@ enum AlphaKind { ALPHA_NONE, ALPHA_REAL, ALPHA_NOISE };
 // and an alpha map that looks like a real sprite (a soft-edged blob: mostly
 // clear or opaque, partial at the rim) or like noise.
 SpritePtr makeSprite(int w, int h, AlphaKind kind, uint32_t seed) {
-    SpritePtr s(new CSpriteExt());
-    s->width = (int16_t)w;
-    s->height = (int16_t)h;
-    s->loadedHeight = (int16_t)h;
-    s->pitch = (uint16_t)(2 * w);
-    s->clipX1 = (int16_t)w;
-    s->clipY1 = (int16_t)h;
-    s->pixels = (uint16_t*)std::calloc((size_t)w * h, 2);
+    std::vector<uint16_t> px((size_t)w * h);
+    std::vector<uint8_t> alpha;
     Lcg r{seed};
-    for (int i = 0; i < w * h; ++i) s->pixels[i] = (uint16_t)(r.next() | 1);
-    s->hasKeyPixels = 0;
+    for (uint16_t& p : px) p = (uint16_t)(r.next() | 1);
     if (kind != ALPHA_NONE) {
-        s->alpha = (uint8_t*)std::calloc((size_t)w * h, 1);
+        alpha.resize((size_t)w * h);
         const double cx = w / 2.0, cy = h / 2.0, rx = w * 0.45, ry = h * 0.45;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -65,10 +58,10 @@ SpritePtr makeSprite(int w, int h, AlphaKind kind, uint32_t seed) {
                     const double d = (1.0 - std::sqrt(dx * dx + dy * dy)) * (rx < ry ? rx : ry);
                     a = d <= 0 ? 0 : d >= 3 ? 255 : (uint8_t)(d / 3 * 255);
                 }
-                s->alpha[(size_t)y * w + x] = a;
+                alpha[(size_t)y * w + x] = a;
             }
     }
-    return s;
+    return makePic(w, h, px, alpha, 0);
 }
 
 SpritePtr makeTarget() {

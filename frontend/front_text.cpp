@@ -56,11 +56,4 @@ void FrontFormat(char16_t* out, size_t size, const char16_t* fmt, const sFrontAr
     out[w.n] = 0;
 }
 
-void FrontWidenName(const char* name, char16_t* out, size_t size) {
-    if (!out || size == 0) return;
-    size_t n = 0;
-    for (const char* p = name; p && *p && n + 1 < size; ++p) out[n++] = (char16_t)(unsigned char)*p;
-    out[n] = 0;
-}
-
 uint32_t FrontStoredCharCode(uint32_t c) { return c > 256 ? c - 848 : c; }

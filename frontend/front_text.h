@@ -20,8 +20,6 @@ struct sFrontArg {
 // result always fits out (size characters, terminator included).
 void FrontFormat(char16_t* out, size_t size, const char16_t* fmt, const sFrontArg* args, int argCount);
 
-// Player names are 8-bit: each byte becomes the character of the same code.
-void FrontWidenName(const char* name, char16_t* out, size_t size);
 // The stored form of a typed character: codes above 256 lose 848, so the
 // Cyrillic letters U+0410..U+044F land on 192..255.
 uint32_t FrontStoredCharCode(uint32_t c);

@@ -13,6 +13,7 @@
 #include "frontend/butterfly_panel.h"
 #include "frontend/front_hooks.h"
 #include "frontend/fx_panel.h"
+#include "frontend/menu_dialog.h"
 #include "game/game_progress.h"
 
 namespace {
@@ -73,11 +74,7 @@ UIMenuMain::~UIMenuMain() {
 }
 
 void UIMenuMain::AddFromLayout(const char* section, int widgetState) {
-    UIWnd* w = UICreateWidget(iniGetString(kMainIni, section, "type", ""));
-    if (!w) return;
-    AddChild(w);  // shares the menu's font until its section names one
-    w->Load(kMainIni, section);
-    w->state = (uint8_t)widgetState;
+    FrontAddLoaded(this, kMainIni, section, widgetState);  // the menu's font until the section names one
 }
 
 void UIMenuMain::SlideIn() {
@@ -110,9 +107,8 @@ void UIMenuMain::UpdateWelcomeText() {
     strCopyW(line, iniGetTranslated(kMainIni, "welcome_str", "name"), UIWND_TEXT_SIZE);
     char name[256] = {};
     profileGameIniGetString("main", "cur_player", name, sizeof(name));
-    int n = strLenW(line);
-    for (const char* p = name; *p && n < UIWND_TEXT_SIZE - 1; ++p) line[n++] = (char16_t)(unsigned char)*p;
-    line[n] = 0;
+    const int n = strLenW(line);
+    strToWide(name, line + n, (size_t)(UIWND_TEXT_SIZE - n));
     greeting->SetText(line);
 }
 

@@ -44,9 +44,16 @@ bool FrontChildShown(UIWnd* parent, const char* childName) {
 
 void FrontRouteCursor(UIWnd* screen) {
     if (!g_cursor) return;
-    const intptr_t xy = (intptr_t)(uint32_t)((uint16_t)g_cursor->x | ((uint32_t)(uint16_t)g_cursor->y << 16));
+    const intptr_t xy = uiPackPos(g_cursor->x, g_cursor->y);
     screen->RouteMouseMove(0, xy);
     if (UIWnd* f = screen->Focused()) f->OnMouseMove(0, xy);
+}
+
+void FrontApplyPlayerVolumes(const char* name, float sound, float music) {
+    profileGetFloat(name, "SoundVolume", &sound, 0.0f, 1.0f, sound);
+    profileGetFloat(name, "MusicVolume", &music, 0.0f, 1.0f, music);
+    sndSetTypeVolume(sound, SND_TYPE_SOUND);
+    sndSetTypeVolume(music, SND_TYPE_MUSIC);
 }
 
 int FrontFadeAlpha(int32_t t, int32_t len) {

@@ -22,6 +22,9 @@ bool FrontChildShown(UIWnd* parent, const char* childName);
 // The widget under the game cursor takes the focus (screens call it when
 // they open, so no mouse move is needed).
 void FrontRouteCursor(UIWnd* screen);
+// Sets the sound and music volumes to the player's stored ones, the given
+// values where the player has none.
+void FrontApplyPlayerVolumes(const char* name, float sound, float music);
 // Fade alpha of a timer over a length: trunc(t / len * 255), 0..255.
 int FrontFadeAlpha(int32_t t, int32_t len);
 // trunc((1 - t / len) * 255), 0..255.

@@ -14,18 +14,6 @@ bool IsFixedListCommand(const char* n) {
     return strICmp(n, "mp_ok") == 0 || strICmp(n, "mp_create") == 0 || strICmp(n, "mp_delete") == 0;
 }
 
-int WideLen(const char16_t* s) {
-    int n = 0;
-    while (s && s[n]) ++n;
-    return n;
-}
-
-void Narrow(const char16_t* s, char* out, size_t size) {
-    size_t n = 0;
-    for (; s && s[n] && n + 1 < size; ++n) out[n] = (char)(uint8_t)s[n];
-    out[n] = 0;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ name rules
@@ -42,7 +30,7 @@ bool PlayerNameAccepts(const char16_t* name, int caret, uint32_t c, const char16
             break;
         }
     if (!listed) return false;
-    const int len = WideLen(name);
+    const int len = strLenW(name);
     if (caret < 0) caret = 0;
     if (caret > len) caret = len;
     if (c == ' ') {
@@ -54,10 +42,10 @@ bool PlayerNameAccepts(const char16_t* name, int caret, uint32_t c, const char16
 }
 
 int PlayerNameStatus(const char16_t* name) {
-    char narrow[PLAYER_LIST_NAME * 8];
-    Narrow(name, narrow, sizeof(narrow));
+    char narrow[PLAYER_LIST_NAME * 8] = "";
+    strToNarrow(name, narrow, sizeof(narrow));
     if (profilePlayerExists(narrow)) return 1;
-    const int len = WideLen(name);
+    const int len = strLenW(name);
     if (len > 0 && (name[0] == u' ' || name[len - 1] == u' ')) return 2;
     // Typing never puts two blanks side by side, but Delete or Backspace
     // between two of them does.
@@ -129,7 +117,7 @@ void UIMenuPlayer::BuildList() {
             w->font = static_cast<CGraphFont*>(grAddRefFont(nameFont));
         }
         char16_t wide[PLAYER_LIST_NAME];
-        FrontWidenName(playerNames[i], wide, PLAYER_LIST_NAME);
+        strToWide(playerNames[i], wide, PLAYER_LIST_NAME);
         w->SetText(wide);
         w->SetName(playerNames[i]);
         w->xalign = (int8_t)iniGetInt(layout, "mp_player", "xalign", 0);
@@ -173,40 +161,23 @@ int UIMenuPlayer::OnCommand(UIWnd* sender) {
     profileGameIniWriteString("main", "cur_player", currentName);
     sender->SetColor(sColor(0xFFFFFFFFu));
     TintNames();
-    float s = sndGetTypeVolume(0);
-    float m = sndGetTypeVolume(1);
     profileSelectPlayer(currentName);
-    profileGetFloat(currentName, "SoundVolume", &s, 0.0f, 1.0f, s);
-    profileGetFloat(currentName, "MusicVolume", &m, 0.0f, 1.0f, m);
-    sndSetTypeVolume(s, 0);
-    sndSetTypeVolume(m, 1);
+    FrontApplyPlayerVolumes(currentName, sndGetTypeVolume(SND_TYPE_SOUND), sndGetTypeVolume(SND_TYPE_MUSIC));
     g_progress.Reset();
     return 1;
 }
 
 int UIMenuPlayer::Update(int dtMs) {
     UIWnd::Update(dtMs);
-    timerMs += dtMs;
-    if (state == 0) {
-        if (timerMs > fadeInMs) timerMs = fadeInMs;
-        SetColor(sColor(255, 255, 255, FrontFadeAlpha(timerMs, fadeInMs)));
-        if (timerMs >= fadeInMs) {
-            TintNames();
-            timerMs = 0;
-            state = 1;
-        }
-    } else if (state == 2) {
-        if (timerMs > fadeOutMs) timerMs = fadeOutMs;
-        SetColor(sColor(255, 255, 255, FrontFadeAlphaOut(timerMs, fadeOutMs)));
-        if (timerMs >= fadeOutMs) {
-            timerMs = fadeOutMs;
-            if (parent) uiSendCommand(parent, "mp_SUICIDE");
-            return 1;
-        }
-    } else if (state == 3) {
+    if (state == 3) {  // dimmed while the name entry is open
+        timerMs += dtMs;
         if (timerMs > dimOutMs) timerMs = dimOutMs;
         SetColor(sColor(255, 255, 255, FrontFadeAlphaOut(timerMs, dimOutMs)));
+        return 1;
     }
+    const int32_t was = state;
+    if (StepFades(dtMs)) return 1;
+    if (was == 0 && state == 1) TintNames();
     return 1;
 }
 
@@ -238,7 +209,7 @@ void UIMenuPlayerCreate::GetName(char* out, size_t size) {
         if (size) out[0] = 0;
         return;
     }
-    Narrow(edit->text, out, size);
+    strToNarrow(edit->text, out, size);
 }
 
 int UIMenuPlayerCreate::CheckName() {

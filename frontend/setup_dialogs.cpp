@@ -67,6 +67,9 @@ UIMenuScores::UIMenuScores() : UIMenuDialog("MENU_SCORES", "data/menu/scores.ini
         profileScoresGetInt(tableSection, key, &rowScores[r - 1]);
         std::snprintf(key, sizeof(key), "name_%d", r);
         profileScoresGetWString(tableSection, key, rowNames[r - 1], sizeof(rowNames[0]) / sizeof(char16_t));
+        char digits[16];
+        std::snprintf(digits, sizeof(digits), "%d", (int)rowScores[r - 1]);
+        strToWide(digits, rowScoreTexts[r - 1], sizeof(rowScoreTexts[0]) / sizeof(char16_t));
     }
     fadeInMs = 500;
     fadeOutMs = 400;
@@ -85,11 +88,7 @@ int UIMenuScores::Draw() {
     for (int i = 0; i < 10; ++i) {
         const int y = rowSpacing * i + namesY;
         grDrawTextScaled(tinted, scoresFont, namesX, y, 1.0f, 1.0f, rowNames[i], colour, 0, -1, 0);
-        char digits[16];
-        std::snprintf(digits, sizeof(digits), "%d", (int)rowScores[i]);
-        char16_t wide[16];
-        strToWide(digits, wide, 16);
-        grDrawTextScaled(tinted, scoresFont, scoresX, y, 1.0f, 1.0f, wide, colour, 0, 1, 0);
+        grDrawTextScaled(tinted, scoresFont, scoresX, y, 1.0f, 1.0f, rowScoreTexts[i], colour, 0, 1, 0);
     }
     return 1;
 }
@@ -130,8 +129,8 @@ int UIMenuSelectDifficultyDlg::OnKeyDown(uint32_t key, intptr_t lParam) {
 int UIMenuSelectDifficultyDlg::OnMouseMove(uint32_t buttons, intptr_t lParam) {
     RouteMouseMove(buttons, lParam);
     if (UIWnd* f = Focused()) f->OnMouseMove(buttons, lParam);
-    const int mx = (int16_t)(uint16_t)((uint32_t)lParam & 0xFFFF);
-    const int my = (int16_t)(uint16_t)(((uint32_t)lParam >> 16) & 0xFFFF);
+    const int mx = uiLParamX(lParam);
+    const int my = uiLParamY(lParam);
     static const char* const kChoices[] = {"msd_normal", "msd_expert"};
     for (const char* n : kChoices) {
         UIWnd* w = FindChild(n);

@@ -16,6 +16,7 @@ public:
     CGraphFont* scoresFont = nullptr;
     int32_t rowScores[10] = {};
     char16_t rowNames[10][32] = {};
+    char16_t rowScoreTexts[10][16] = {};  // the scores as drawn, made once
 
     UIMenuScores();
     ~UIMenuScores() override;

@@ -1,6 +1,5 @@
 #include "frontend/splash_screens.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <cstdio>
 
@@ -11,6 +10,7 @@
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
 #include "engine/util/str.h"
+#include "frontend/menu_dialog.h"
 
 namespace {
 
@@ -21,13 +21,6 @@ constexpr const char* kScoresIni = "data/menu/scores.ini";
 // More list entries than this are a broken file: the load (which redraws
 // and presents after every entry) would block the game for good.
 constexpr int32_t kMaxPreloadSprites = 4096;
-
-// Grey level of a fade: trunc(t / len * 255), kept to 0..255.
-int FadeGrey(double fraction) {
-    const double v = std::trunc(fraction * 255.0);
-    if (v < 0.0) return 0;
-    return v > 255.0 ? 255 : (int)v;
-}
 
 bool BarFull(UIWnd* screen) {
     UIWnd* bar = screen->FindChild("progress");
@@ -85,13 +78,8 @@ int UIMenuSplashScreen::Draw() {
 
 UIMenuGamePreloading::UIMenuGamePreloading() {
     SetName("GAME_PRELOADING");
-    for (const char* section : {"back", "progress", "loading", "press_any_key"}) {
-        UIWnd* w = UICreateWidget(iniGetString(kPreloadIni, section, "type", ""));
-        if (!w) continue;
-        AddChild(w);  // shares the screen's font until its section names one
-        w->Load(kPreloadIni, section);
-        w->state = UI_STATE_IGNORE;
-    }
+    for (const char* section : {"back", "progress", "loading", "press_any_key"})
+        FrontAddLoaded(this, kPreloadIni, section, UI_STATE_IGNORE);
     if (UIWnd* press = FindChild("press_any_key")) press->SetHidden(true);
     state = 0;
     timerMs = 0;
@@ -182,7 +170,7 @@ int UIMenuGamePreloading::Update(int dtMs) {
     timerMs += dtMs;
     if (state == 0) {
         if (timerMs > fadeInMs) timerMs = fadeInMs;
-        const int v = fadeInMs > 0 ? FadeGrey((double)timerMs / (double)fadeInMs) : 255;
+        const int v = FrontFadeAlpha(timerMs, fadeInMs);
         SetColor(sColor(v, v, v, 255));
         if (timerMs >= fadeInMs) {
             timerMs = 0;
@@ -200,7 +188,7 @@ int UIMenuGamePreloading::Update(int dtMs) {
         }
     } else if (state == 2) {
         if (timerMs > fadeOutMs) timerMs = fadeOutMs;
-        const int v = fadeOutMs > 0 ? FadeGrey(1.0 - (double)timerMs / (double)fadeOutMs) : 0;
+        const int v = FrontFadeAlphaOut(timerMs, fadeOutMs);
         SetColor(sColor(v, v, v, 255));
         if (timerMs >= fadeOutMs) {
             timerMs = fadeOutMs;

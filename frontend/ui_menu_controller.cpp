@@ -87,13 +87,6 @@ void ApplyVolumes(float s, float m) {
     sndSetTypeVolume(m, SND_TYPE_MUSIC);
 }
 
-// The player's stored volumes over the given defaults.
-void ApplyPlayerVolumes(const char* name, float s, float m) {
-    profileGetFloat(name, "SoundVolume", &s, 0.0f, 1.0f, s);
-    profileGetFloat(name, "MusicVolume", &m, 0.0f, 1.0f, m);
-    ApplyVolumes(s, m);
-}
-
 void GameIniVolumes(float* s, float* m) {
     *s = 0.0f;
     *m = 0.0f;
@@ -340,7 +333,7 @@ void DeletePlayer(sCall& c) {
     profileGetPlayerName(0, first, sizeof(first));
     profileGameIniWriteString("main", "cur_player", first);
     profileSelectPlayer(first);
-    ApplyPlayerVolumes(first, sndGetTypeVolume(SND_TYPE_SOUND), sndGetTypeVolume(SND_TYPE_MUSIC));
+    FrontApplyPlayerVolumes(first, sndGetTypeVolume(SND_TYPE_SOUND), sndGetTypeVolume(SND_TYPE_MUSIC));
     if (UIMenuPlayer* list = c.s.playerList) {
         list->BuildList();
         list->timerMs = 0;
@@ -566,7 +559,7 @@ void UIMenu_Controller::CheckPlayers(UIWnd* mainMenu) {
         profileSelectPlayer(name);
         float s = 0.0f, m = 0.0f;
         GameIniVolumes(&s, &m);
-        ApplyPlayerVolumes(name, s, m);
+        FrontApplyPlayerVolumes(name, s, m);
         return;
     }
     Enter();

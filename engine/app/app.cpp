@@ -51,9 +51,8 @@ UIAppRoot::~UIAppRoot() = default;
 int UIAppRoot::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (key == 13) enterHeld = 1;
     if (key == 18) altHeld = 1;
-    // No step has run yet: keys of the start-up stay out of the screens.
-    if (clock == 0) return 1;
-    return UIWndSprite::OnKeyDown(key, lParam);
+    // Before the first step the base menu keeps start-up keys out of the screens.
+    return UIBaseMenu::OnKeyDown(key, lParam);
 }
 
 int UIAppRoot::OnKeyUp(uint32_t key, intptr_t lParam) {

@@ -11,6 +11,7 @@
 #include "engine/snd/snd.h"
 #include "engine/ui/game_cursor.h"
 #include "engine/ui/uiwnd.h"
+#include "engine/util/str.h"
 #include "platform/platform.h"
 
 constinit int32_t g_drawWidgetBounds = 0;
@@ -77,16 +78,12 @@ void appPushTypedChar(int c) {
     s_typed[APP_TYPED_SIZE] = 0;
 }
 
-static inline uint8_t foldUpper(uint8_t c) { return (c >= 'a' && c <= 'z') ? (uint8_t)(c - 32) : c; }
-
 int appMatchTypedWord(const char* word) {
     if (!word || !word[0]) return 0;
     size_t n = std::strlen(word);
     if (n > APP_TYPED_SIZE) return 0;
-    const char* tail = s_typed + APP_TYPED_SIZE - n;
-    for (size_t i = 0; i < n; ++i)
-        if (foldUpper((uint8_t)tail[i]) != foldUpper((uint8_t)word[i])) return 0;
-    return 1;
+    // The last n typed characters, up to the buffer's terminator.
+    return strICmp(s_typed + APP_TYPED_SIZE - n, word) == 0 ? 1 : 0;
 }
 
 const char* appTypedChars() { return s_typed; }
@@ -139,7 +136,7 @@ void CJoystick::Poll() {
     if (device < 0) return;
     PlatJoyState st{};
     if (!platJoystickRead(device, &st)) return;
-    // One centre for both axes, taken from the x range (as the old code did).
+    // One centre for both axes, taken from the x range (the y range is not read).
     int centre = (int)((xMax - xMin) >> 1);
     static const struct {
         uint32_t bit;

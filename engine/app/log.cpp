@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/file/file.h"
+#include "engine/util/str.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,16 +17,6 @@ constexpr size_t kLogBuffer = 4096;
 FILE* g_logFile;
 bool g_logOpened;
 bool g_boxHookSet;
-
-void CutCopy(char* dst, const char* src, size_t max) {
-    size_t n = 0;
-    if (src)
-        while (n < max && src[n]) {
-            dst[n] = src[n];
-            ++n;
-        }
-    dst[n] = 0;
-}
 
 // Boxes the platform does not show again still leave a trace.
 void BoxRepeated(const char* text, const char* caption) {
@@ -41,8 +32,8 @@ int appMessageBox(const char* text, const char* caption, int flags) {
     }
     char t[kBoxText + 1];
     char c[kBoxText + 1];
-    CutCopy(t, text, kBoxText);
-    CutCopy(c, caption, kBoxText);
+    strCopyN(t, text ? text : "", sizeof(t));
+    strCopyN(c, caption ? caption : "", sizeof(c));
     return platMessageBox(t, c, flags);
 }
 

@@ -76,10 +76,8 @@ static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h
     const int64_t stepX = ((int64_t)sw << 16) / bw;
     const int64_t stepY = ((int64_t)sh << 16) / bh;
 
-    // The clip rectangle, never beyond the target's pixels.
-    const int64_t tw = target->width, th = (int64_t)target->height * (target->imageCount ? target->imageCount : 1);
-    const int64_t cx0 = target->clipX0 > 0 ? target->clipX0 : 0, cy0 = target->clipY0 > 0 ? target->clipY0 : 0;
-    const int64_t cx1 = target->clipX1 < tw ? target->clipX1 : tw, cy1 = target->clipY1 < th ? target->clipY1 : th;
+    const sGrClip clip = grTargetClip(target);
+    const int64_t cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
 
     int64_t x0, cols, y0, rows, su = sx, sv = sy;
     if (!clipAxis(x, bw, cx0, cx1, stepX, mx, &x0, &cols, &su)) return;
@@ -105,9 +103,7 @@ static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h
     j.rows = (int)rows;
     j.colour = colour.Value();
     j.key = source->hasKeyPixels != 0;
-    if (!j.alpha && (op == BLITOP_2330 || op == BLITOP_2230 || op == BLITOP_2430 || op == BLITOP_2730 ||
-                     op == BLITOP_4230 || op == BLITOP_4430 || op == BLITOP_2231 || op == BLITOP_2431))
-        return;
+    if (!j.alpha && grBlitOpUsesAlpha(op)) return;
     grBlitRun(op, j);
 }
 

@@ -48,6 +48,12 @@ enum eBlitOp : int {
     BLITOP_COUNT
 };
 
+// The ops that read the source's alpha map.
+constexpr bool grBlitOpUsesAlpha(int op) {
+    return op == BLITOP_2330 || op == BLITOP_2230 || op == BLITOP_2430 || op == BLITOP_2730 || op == BLITOP_4230 ||
+           op == BLITOP_4430 || op == BLITOP_2231 || op == BLITOP_2431;
+}
+
 // Code paths: the plain loop, and the fast loops (contiguous rows) for the
 // baseline instruction set and for AVX2.  All give the same bytes.
 enum eBlitPath : int { BLITPATH_PLAIN = 0, BLITPATH_FAST = 1, BLITPATH_AVX2 = 2, BLITPATH_AUTO = 3 };

@@ -59,8 +59,7 @@ inline uint16_t blitPixel(uint32_t s, int m, uint32_t d, const sPixCtx& c) {
 
 template <int OP>
 constexpr bool blitUsesAlpha() {
-    return OP == BLITOP_2330 || OP == BLITOP_2230 || OP == BLITOP_2430 || OP == BLITOP_2730 ||
-           OP == BLITOP_4230 || OP == BLITOP_4430 || OP == BLITOP_2231 || OP == BLITOP_2431;
+    return grBlitOpUsesAlpha(OP);
 }
 
 // The general loop: any step, any direction.

@@ -11,21 +11,6 @@
 
 namespace {
 
-struct sClip {
-    int64_t x0, y0, x1, y1;
-};
-
-// The target's clip rectangle, never beyond its pixels.
-sClip targetClip(const CSprite* t) {
-    const int64_t tw = t->width, th = (int64_t)t->height * (t->imageCount ? t->imageCount : 1);
-    sClip c;
-    c.x0 = t->clipX0 > 0 ? t->clipX0 : 0;
-    c.y0 = t->clipY0 > 0 ? t->clipY0 : 0;
-    c.x1 = t->clipX1 < tw ? t->clipX1 : tw;
-    c.y1 = t->clipY1 < th ? t->clipY1 : th;
-    return c;
-}
-
 uint16_t* lockedPixels(CSpriteExt* t) {
     t->Lock();
     return t->pixels;
@@ -39,7 +24,7 @@ void grFillRect(int x0, int y0, int x1, int y1, sColor colour) {
     int64_t ax = x0, ay = y0, bx = x1, by = y1;
     if (bx <= ax) std::swap(ax, bx);
     if (ay > by) std::swap(ay, by);
-    const sClip c = targetClip(t);
+    const sGrClip c = grTargetClip(t);
     if (ax < c.x0) ax = c.x0;
     if (ay < c.y0) ay = c.y0;
     if (bx > c.x1) bx = c.x1;
@@ -73,7 +58,7 @@ void grLine(int x0, int y0, int x1, int y1, sColor colour) {
     }
     const int64_t dMajor = mb - ma, dMinor = nb - na;
     if (dMajor <= 0) return;
-    const sClip c = targetClip(t);
+    const sGrClip c = grTargetClip(t);
     const int64_t cm0 = majorX ? c.x0 : c.y0, cm1 = majorX ? c.x1 : c.y1;
     const int64_t cn0 = majorX ? c.y0 : c.x0, cn1 = majorX ? c.y1 : c.x1;
     int64_t iStart = cm0 - ma > 0 ? cm0 - ma : 0;
@@ -108,7 +93,7 @@ void grTextOut(int x, int y, const char* text, sColor colour) {
     if (!t || !text) return;
     uint16_t* px = lockedPixels(t);
     if (px) {
-        const sClip c = targetClip(t);
+        const sGrClip c = grTargetClip(t);
         grDebugTextDraw(px, t->pitch / 2, (int)c.x0, (int)c.y0, (int)c.x1, (int)c.y1, x, y, text, 1024,
                         grColor565(sColor(colour.r, colour.g, colour.b, 255)));
     }

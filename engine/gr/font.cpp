@@ -208,7 +208,8 @@ void walkText(CGraphFont* font, int x, int y, const Ch* text, int style, int xal
     if (!font || !text || !font->glyphs) return;
     const int lh = font->LineHeight();
     const int rowY = lh * font->StyleRow(style);
-    const int tw = textWidth(font, text, -1);
+    // Left-aligned text needs no width.
+    const int tw = xalign < 0 ? 0 : textWidth(font, text, -1);
     int pen = xalign == 0 ? x - tw / 2 : (xalign > 0 ? x - tw : x);
     const int top = alignTop(y, lh, yalign, style);
     for (int i = 0; text[i]; ++i) {
@@ -251,7 +252,7 @@ void grDrawTextScaled(sMaterial material, CGraphFont* font, int x, int y, float 
     const int lh = font->LineHeight();
     const int rowY = lh * font->StyleRow(style);
     const int H = (int)std::nearbyintf((float)lh * scaleY);
-    const float tw = (float)textWidth(font, text, -1);
+    const float tw = xalign < 0 ? 0.0f : (float)textWidth(font, text, -1);
     float pen = (float)x;
     if (xalign == 0) pen = (float)x - scaleX * tw * 0.5f;
     else if (xalign > 0) pen = (float)x - scaleX * tw;

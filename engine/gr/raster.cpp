@@ -49,9 +49,8 @@ inline uint16_t triPixel(uint32_t t, int m, uint32_t d, const sPixCtx& c, bool k
     } else return (uint16_t)d;
 }
 
-template <int OP>
-constexpr bool triUsesAlpha() {
-    return OP == TRI_2230 || OP == TRI_4230 || OP == TRI_2430 || OP == TRI_4430 || OP == TRI_2431 || OP == TRI_2231;
+constexpr bool triUsesAlphaOp(int op) {
+    return op == TRI_2230 || op == TRI_4230 || op == TRI_2430 || op == TRI_4430 || op == TRI_2431 || op == TRI_2231;
 }
 
 struct sTriSetup {
@@ -78,36 +77,27 @@ void triSpan(const sTriSetup& s, int64_t xs, int dir, int64_t n, int64_t y) {
         const int64_t u = U >> 10, r = V >> 10;
         if (u < 0 || u >= s.w || r < 0 || r >= rows) continue;
         const int64_t row = s.shift >= 0 ? (r >> s.shift) : r / s.w;
-        const int m = triUsesAlpha<OP>() ? s.alpha[row * s.w + u] : 255;
+        const int m = triUsesAlphaOp(OP) ? s.alpha[row * s.w + u] : 255;
         *dp = triPixel<OP>(s.src[row * s.srcPitch + u], m, *dp, s.c, s.key);
     }
-}
-
-template <int OP>
-void triSpanDispatch(const sTriSetup& s, int64_t xs, int dir, int64_t n, int64_t y) {
-    triSpan<OP>(s, xs, dir, n, y);
-}
-
-bool triUsesAlphaOp(int op) {
-    return op == TRI_2230 || op == TRI_4230 || op == TRI_2430 || op == TRI_4430 || op == TRI_2431 || op == TRI_2231;
 }
 
 typedef void (*TriSpanFn)(const sTriSetup&, int64_t, int, int64_t, int64_t);
 
 TriSpanFn triSpanFor(int op) {
     switch (op) {
-        case TRI_1230: return triSpanDispatch<TRI_1230>;
-        case TRI_3230: return triSpanDispatch<TRI_3230>;
-        case TRI_2230: return triSpanDispatch<TRI_2230>;
-        case TRI_4230: return triSpanDispatch<TRI_4230>;
-        case TRI_2430: return triSpanDispatch<TRI_2430>;
-        case TRI_3430: return triSpanDispatch<TRI_3430>;
-        case TRI_4430: return triSpanDispatch<TRI_4430>;
-        case TRI_1231: return triSpanDispatch<TRI_1231>;
-        case TRI_1431: return triSpanDispatch<TRI_1431>;
-        case TRI_2431: return triSpanDispatch<TRI_2431>;
-        case TRI_1430: return triSpanDispatch<TRI_1430>;
-        case TRI_2231: return triSpanDispatch<TRI_2231>;
+        case TRI_1230: return triSpan<TRI_1230>;
+        case TRI_3230: return triSpan<TRI_3230>;
+        case TRI_2230: return triSpan<TRI_2230>;
+        case TRI_4230: return triSpan<TRI_4230>;
+        case TRI_2430: return triSpan<TRI_2430>;
+        case TRI_3430: return triSpan<TRI_3430>;
+        case TRI_4430: return triSpan<TRI_4430>;
+        case TRI_1231: return triSpan<TRI_1231>;
+        case TRI_1431: return triSpan<TRI_1431>;
+        case TRI_2431: return triSpan<TRI_2431>;
+        case TRI_1430: return triSpan<TRI_1430>;
+        case TRI_2231: return triSpan<TRI_2231>;
         default: return nullptr;
     }
 }
@@ -219,9 +209,8 @@ void SpriteBlt(sMaterial material, float x0, float y0, float x1, float y1, float
     const int64_t xM = toPixel(xs[idx[1]]), yM = toPixel(ys[idx[1]]);
     const int64_t xB = toPixel(xs[idx[2]]), yB = toPixel(ys[idx[2]]);
 
-    const int64_t tw = target->width, th = (int64_t)target->height * (target->imageCount ? target->imageCount : 1);
-    const int64_t cx0 = target->clipX0 > 0 ? target->clipX0 : 0, cy0 = target->clipY0 > 0 ? target->clipY0 : 0;
-    const int64_t cx1 = target->clipX1 < tw ? target->clipX1 : tw, cy1 = target->clipY1 < th ? target->clipY1 : th;
+    const sGrClip clip = grTargetClip(target);
+    const int64_t cx0 = clip.x0, cy0 = clip.y0, cx1 = clip.x1, cy1 = clip.y1;
 
     const TriSpanFn span = triSpanFor(op);
     const int64_t slopeL = yB != yT ? ((xB - xT) * 1024) / (yB - yT) : 0;

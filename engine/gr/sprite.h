@@ -78,6 +78,20 @@ void grSetFrames(CSprite* handle, int frameCount, int imageCount);
 int grGetFrameCount(CSprite* handle);
 int grGetImageCount(CSprite* handle);
 CSpriteExt* grAddRefFont(CSpriteExt* font);
+// A target's clip rectangle, never beyond its pixels (all its images).
+struct sGrClip {
+    int64_t x0, y0, x1, y1;
+};
+inline sGrClip grTargetClip(const CSprite* t) {
+    const int64_t tw = t->width, th = (int64_t)t->height * (t->imageCount ? t->imageCount : 1);
+    sGrClip c;
+    c.x0 = t->clipX0 > 0 ? t->clipX0 : 0;
+    c.y0 = t->clipY0 > 0 ? t->clipY0 : 0;
+    c.x1 = t->clipX1 < tw ? t->clipX1 : tw;
+    c.y1 = t->clipY1 < th ? t->clipY1 : th;
+    return c;
+}
+
 CSprite* grSetTarget(CSprite* handle);
 CSprite* grGetTarget();
 void grSetClip(CSprite* handle, int x0, int y0, int x1, int y1);

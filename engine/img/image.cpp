@@ -2,11 +2,12 @@
 // chosen by extension.
 #include "engine/img/image.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/file/file.h"
+#include "engine/util/str.h"
 
 cFileImage::~cFileImage() = default;
 
@@ -130,17 +131,7 @@ int cFileImage::ConvertAlpha(int x, int y, int w, int h, void* dst, int dx, int 
 }
 
 cFileImage* imgCreateReader(const char* fileName) {
-    if (!fileName) return nullptr;
-    const char* dot = std::strrchr(fileName, '.');
-    if (!dot) return nullptr;
-    char ext[8] = {};
-    size_t n = std::strlen(dot);
-    if (n >= sizeof(ext)) return nullptr;
-    for (size_t i = 0; i < n; ++i) {
-        char c = dot[i];
-        ext[i] = (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-    }
-    if (!std::strcmp(ext, ".tga")) return new cTGAImage;
-    if (!std::strcmp(ext, ".jpg")) return new cJPGImage;
+    if (strMatchExt(fileName, "tga")) return new cTGAImage;
+    if (strMatchExt(fileName, "jpg")) return new cJPGImage;
     return nullptr;
 }

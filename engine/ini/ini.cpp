@@ -90,26 +90,16 @@ int32_t MatchWord(const sIniFile& f, int32_t* p, const char* word) {
 }
 
 // Copies the value at p up to the line end; one leading quote is dropped.
-void CopyValue(const sIniFile& f, int32_t p, char* out, int32_t max) {
+// A narrow copy keeps each character's low byte.
+template <typename C>
+void CopyValue(const sIniFile& f, int32_t p, C* out, int32_t max) {
     const int32_t len = GetLength(f);
     if (p < len && CharAt(f, p) == '"') ++p;
     int32_t n = 0;
     while (p < len && n < max) {
         const uint16_t c = CharAt(f, p++);
         if (IsEol(c)) break;
-        out[n++] = (char)(c & 0xFF);
-    }
-    out[n] = 0;
-}
-
-void CopyValueW(const sIniFile& f, int32_t p, char16_t* out, int32_t max) {
-    const int32_t len = GetLength(f);
-    if (p < len && CharAt(f, p) == '"') ++p;
-    int32_t n = 0;
-    while (p < len && n < max) {
-        const uint16_t c = CharAt(f, p++);
-        if (IsEol(c)) break;
-        out[n++] = (char16_t)c;
+        out[n++] = (C)c;
     }
     out[n] = 0;
 }
@@ -355,19 +345,7 @@ bool NamesWritable(const char* section, const char* key) {
 
 // ------------------------------------------------------------ numbers
 
-int32_t iniAtol(const char* s) {
-    if (!s) return 0;
-    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-') negative = *s++ == '-';
-    int64_t v = 0;
-    while (*s >= '0' && *s <= '9') {
-        v = v * 10 + (*s++ - '0');
-        if (v > (int64_t)INT32_MAX + 1) v = (int64_t)INT32_MAX + 1;
-    }
-    if (negative) return (int32_t)-v;
-    return v > INT32_MAX ? INT32_MAX : (int32_t)v;
-}
+int32_t iniAtol(const char* s) { return strToInt(s); }
 
 double iniAtof(const char* s) {
     if (!s) return 0.0;
@@ -420,7 +398,7 @@ const char16_t* iniGetWString(const char* file, const char* section, const char*
     const int32_t pos = FindValue(*f, section, key);
     if (pos < 0) return def;
     char16_t* out = NextResult().wide;
-    CopyValueW(*f, pos, out, kMaxWideValue);
+    CopyValue(*f, pos, out, kMaxWideValue);
     return out[0] ? out : def;
 }
 
@@ -430,12 +408,7 @@ const char16_t* iniGetTranslated(const char* file, const char* section, const ch
     const char16_t* value = iniGetWString(file, section, key, kEmptyW);
     if (value[0] != u'#') return value;
     char lookup[kMaxTranslationKey + 1];
-    int n = 0;
-    while (value[n] && n < kMaxTranslationKey) {
-        lookup[n] = (char)(value[n] & 0xFF);
-        ++n;
-    }
-    lookup[n] = 0;
+    strToNarrow(value, lookup, sizeof(lookup));
     return iniGetWString("data\\translation.ini", nullptr, lookup, kEmptyW);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 constinit CTable<CSound> g_soundTable(400);
@@ -75,38 +76,24 @@ int CSoundVariant::Load(int type, int loop, bool stream) {
     if (!g_sndInited) return 0;
     Free();
     bytesStreamed = 0;
-    CFileSND* d = sndNewDecoder(file);
-    if (!d) return 1;
-    if (d->Open(file) != 0) {
-        delete d;
-        return 1;
-    }
+    std::unique_ptr<CFileSND> d(sndNewDecoder(file));
+    if (!d || d->Open(file) != 0) return 1;
     const SndWaveFormat& f = d->format;
     MixFormat mf{f.samplesPerSec, f.channels, f.bitsPerSample};
     // Only plain PCM; an empty data chunk gets no buffer either.
-    if (f.formatTag != SND_FORMAT_PCM || d->dataSize <= 0) {
-        delete d;
-        return 1;
-    }
+    if (f.formatTag != SND_FORMAT_PCM || d->dataSize <= 0) return 1;
     uint32_t size = (uint32_t)d->dataSize;
     if (!stream && size <= SND_STATIC_MAX && type != SND_TYPE_MUSIC) {
         buffer = mixCreateBuffer(mf, size, false);
-        if (!buffer) {
-            delete d;
-            return 1;
-        }
-        decoder = d;
+        if (!buffer) return 1;
+        decoder = d.get();
         Fill(0, size, 0);
         decoder = nullptr;
-        delete d;
         return 0;
     }
     buffer = mixCreateBuffer(mf, SND_RING_BYTES, true);
-    if (!buffer) {
-        delete d;
-        return 1;
-    }
-    decoder = d;
+    if (!buffer) return 1;
+    decoder = d.release();
     Fill(0, SND_RING_BYTES, loop);
     return 0;
 }
@@ -116,7 +103,9 @@ void CSoundVariant::Fill(uint32_t offset, uint32_t bytes, int loop) {
     uint32_t size = mixGetSize(buffer);
     if (bytes > size) bytes = size;
     // Decode outside the mixer's lock; the mixer reads ahead of this region.
-    std::vector<uint8_t> tmp(bytes);
+    // One scratch buffer per thread, grown once, not one per refill.
+    thread_local std::vector<uint8_t> tmp;
+    if (tmp.size() < bytes) tmp.resize(bytes);
     int32_t got = decoder->Read(tmp.data(), (int32_t)bytes, loop);
     mixWrite(buffer, offset % size, tmp.data(), bytes);
     if (got > 0) bytesStreamed += (uint32_t)got;
@@ -267,7 +256,7 @@ void sndSetVolume(CSound* h, float v) {
 void sndSetPan(CSound* h, float p) {
     if (!h) return;
     SndGuard g(sndLock());
-    if (!(p >= -1.0f)) p = p > 1.0f ? 1.0f : -1.0f;  // NaN as full left
+    if (!(p >= -1.0f)) p = -1.0f;  // NaN as full left
     if (p > 1.0f) p = 1.0f;
     h->ApplyPan(p);
 }
@@ -280,8 +269,6 @@ void sndSetFreq(CSound* h, float ratio) {
     if (!(hz >= 100.0f)) f = 100;
     else if (hz >= 200000.0f) f = 200000;
     else f = (uint32_t)lrintf(hz);
-    if (f < 100) f = 100;
-    if (f > 200000) f = 200000;
     CSoundVariant& c = h->Current();
     if (c.buffer) mixSetFrequency(c.buffer, f);
 }
@@ -305,13 +292,19 @@ void sndSetTypeVolume(float v, int type) {
 
 // ---------------------------------------------------------------- playing
 
-CSound* sndPlayEx(const char* name, int type, float volume, float pan, float ratio) {
-    SndGuard g(sndLock());
+// The sound a play by name starts (a copy unless "once"), or null; under the lock.
+static CSound* sndForPlay(const char* name, int type) {
     sndCollectGarbage();
     if (sndTypeVolumeOf(type) < 0.01f) return nullptr;
     CSound* h = sndFindOrCreate(name, type);
+    if (h && !(h->flags & SNDF_ONCE)) h->flags |= SNDF_AUTODELETE;
+    return h;
+}
+
+CSound* sndPlayEx(const char* name, int type, float volume, float pan, float ratio) {
+    SndGuard g(sndLock());
+    CSound* h = sndForPlay(name, type);
     if (!h) return nullptr;
-    if (!(h->flags & SNDF_ONCE)) h->flags |= SNDF_AUTODELETE;
     if (volume >= 0.0f) sndSetVolume(h, volume);
     if (ratio >= 0.0f) sndSetFreq(h, ratio);
     sndSetPan(h, pan);
@@ -321,11 +314,8 @@ CSound* sndPlayEx(const char* name, int type, float volume, float pan, float rat
 
 CSound* sndPlay(const char* name, int type) {
     SndGuard g(sndLock());
-    sndCollectGarbage();
-    if (sndTypeVolumeOf(type) < 0.01f) return nullptr;
-    CSound* h = sndFindOrCreate(name, type);
+    CSound* h = sndForPlay(name, type);
     if (!h) return nullptr;
-    if (!(h->flags & SNDF_ONCE)) h->flags |= SNDF_AUTODELETE;
     sndPlayHandle(h, 0);
     return h;
 }

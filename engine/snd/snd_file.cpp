@@ -11,14 +11,13 @@
 
 int CFileSND::Open(const char*) { return 0; }
 int32_t CFileSND::Rewind() { return 0; }
-int32_t CFileSND::Read(void*, int32_t, int) { return 0; }
 void CFileSND::Close() {}
 int32_t CFileSND::ReadSome(void*, int32_t) { return 0; }
 
 // The loop rule.  A pass that yields nothing right after a rewind (empty
 // data, a decoder that gives nothing back) ends the read with silence
 // instead of rewinding for ever.
-int32_t CFileSND::ReadLooped(void* buffer, int32_t length, int loop) {
+int32_t CFileSND::Read(void* buffer, int32_t length, int loop) {
     if (!buffer || length <= 0) return 0;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     int32_t done = 0;
@@ -147,18 +146,13 @@ int32_t CFileWAV::ReadSome(void* buffer, int32_t length) {
     return (int32_t)std::fread(buffer, 1, (size_t)length, file_);
 }
 
-int32_t CFileWAV::Read(void* buffer, int32_t length, int loop) { return ReadLooped(buffer, length, loop); }
-
 // ---------------------------------------------------------------- factory
 
 CFileSND* sndNewWavDecoder() { return new CFileWAV(); }
 CFileSND* sndNewOggDecoder() { return new CFileOGG(); }
 
 CFileSND* sndNewDecoder(const char* fileName) {
-    if (!fileName) return nullptr;
-    const char* dot = std::strrchr(fileName, '.');
-    if (!dot) return nullptr;
-    if (strICmp(dot + 1, "wav") == 0) return sndNewWavDecoder();
-    if (strICmp(dot + 1, "ogg") == 0) return sndNewOggDecoder();
+    if (strMatchExt(fileName, "wav")) return sndNewWavDecoder();
+    if (strMatchExt(fileName, "ogg")) return sndNewOggDecoder();
     return nullptr;
 }

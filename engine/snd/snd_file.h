@@ -29,13 +29,12 @@ public:
     virtual int32_t Rewind();
     // Exactly length bytes into buffer: looping wraps to the start, otherwise
     // the rest is silence.  Returns the bytes of real data copied.
-    virtual int32_t Read(void* buffer, int32_t length, int loop);
+    int32_t Read(void* buffer, int32_t length, int loop);
     virtual void Close();
 
 protected:
     // Up to length bytes from the current position; 0 at the end.
     virtual int32_t ReadSome(void* buffer, int32_t length);
-    int32_t ReadLooped(void* buffer, int32_t length, int loop);
 };
 
 class CFileWAV : public CFileSND {
@@ -43,7 +42,6 @@ public:
     ~CFileWAV() override;
     int Open(const char* name) override;
     int32_t Rewind() override;
-    int32_t Read(void* buffer, int32_t length, int loop) override;
     void Close() override;
 
 protected:
@@ -63,7 +61,6 @@ public:
     ~CFileOGG() override;
     int Open(const char* name) override;
     int32_t Rewind() override;
-    int32_t Read(void* buffer, int32_t length, int loop) override;
     void Close() override;
 
 protected:

@@ -86,5 +86,3 @@ int32_t CFileOGG::ReadSome(void* buffer, int32_t length) {
     }
     return (int32_t)n;
 }
-
-int32_t CFileOGG::Read(void* buffer, int32_t length, int loop) { return ReadLooped(buffer, length, loop); }

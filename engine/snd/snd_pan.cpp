@@ -15,8 +15,8 @@ void sndResetPanFactor() {
 
 // A missing or zero pan_factor keeps every sound centred.
 float SoundPan(int screenX) {
-    float factor = iniGetFloat("data/snd/sound.ini", "main", "pan_factor", 0.0f);
     if (!g_panTaken) {
+        float factor = iniGetFloat("data/snd/sound.ini", "main", "pan_factor", 0.0f);
         g_panTaken = true;
         g_panInverse = factor != 0.0f ? 1.0f / factor : 0.0f;
     }

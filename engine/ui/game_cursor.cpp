@@ -7,6 +7,7 @@
 #include "engine/gr/blit.h"
 #include "engine/gr/load_sprite.h"
 #include "engine/ini/ini.h"
+#include "engine/ui/uiwnd.h"
 #include "engine/util/str.h"
 
 GameCursor* g_cursor = nullptr;
@@ -38,8 +39,8 @@ void GameCursor::SetKind(int n) {
 }
 
 void GameCursor::SetPos(uintptr_t, intptr_t lParam) {
-    x = (int16_t)(uint16_t)((uint32_t)lParam & 0xFFFF);
-    y = (int16_t)(uint16_t)(((uint32_t)lParam >> 16) & 0xFFFF);
+    x = (int16_t)uiLParamX(lParam);
+    y = (int16_t)uiLParamY(lParam);
 }
 
 void GameCursor::Draw(int dt) {

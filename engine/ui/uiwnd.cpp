@@ -321,7 +321,6 @@ UIWnd* UIWnd::AddChildFromIni(UIWnd* child, const char* ini, const char* section
         delete child;
         return nullptr;
     }
-    if (!child->font && font) child->font = static_cast<CGraphFont*>(grAddRefFont(font));
     if (ini && ini[0])
         child->Load(ini, section);
     else

@@ -4,8 +4,8 @@
 //  - game family: Resize / PushBack / InsertAt / EraseAt / RemoveAt grow by
 //    exactly one element when full, so a push may move every element;
 //  - front-end family: Reserve / PushBackDoubling double the capacity.
-// Both families' push is called "PushBack" in the old code; the doubling
-// one is PushBackDoubling here so a call site says which growth it relies on.
+// The doubling push is PushBackDoubling so that a call site says which
+// growth it relies on.
 // Never keep an element's address across a push.
 #pragma once
 
@@ -83,9 +83,7 @@ public:
 
     // shrink: drop the freed slot too (an array emptied this way frees its data).
     bool EraseAt(int32_t i, bool shrink) {
-        if (i < 0 || i >= count) return false;
-        --count;
-        std::memmove(static_cast<void*>(data + i), data + i + 1, sizeof(T) * (size_t)(count - i));
+        if (RemoveAt(i) < 0) return false;
         if (shrink) Resize(count);
         return true;
     }

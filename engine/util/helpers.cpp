@@ -19,7 +19,7 @@ int nextRandom15() {
     return (int)((RandomSeed >> 16) & 0x7FFF);
 }
 
-// a + trunc(r * n / 32768), computed in double like the old code.
+// a + trunc(r * n / 32768), computed in double so that every build picks the same values.
 int scaledRandom(int a, double n) {
     double r = (double)nextRandom15();
     return a + (int)std::trunc(r * n / 32768.0);

@@ -78,7 +78,7 @@ struct sColor {
     constexpr explicit sColor(uint32_t argb)
         : b((uint8_t)argb), g((uint8_t)(argb >> 8)), r((uint8_t)(argb >> 16)), a((uint8_t)(argb >> 24)) {}
     // Values above 255 become 255; values below 0 are not clamped (they
-    // keep their low byte, as the old code did).
+    // keep their low byte).
     constexpr sColor(int red, int green, int blue, int alpha)
         : b((uint8_t)(blue > 255 ? 255 : blue)),
           g((uint8_t)(green > 255 ? 255 : green)),

@@ -26,7 +26,7 @@ void strCopyN(char* dst, const char* src, size_t size) {
 int strICmp(const char* a, const char* b) {
     if (!a || !b) return 1;
     for (;; ++a, ++b) {
-        // Bytes compare as signed values, as the old code did.
+        // Bytes compare as signed values, so bytes above 127 sort before letters.
         int ca = upperAZ((signed char)*a);
         int cb = upperAZ((signed char)*b);
         if (ca != cb) return ca < cb ? -1 : 1;

@@ -1,13 +1,12 @@
 // The front-end tests' game folder and driver: a "data" folder whose
 // entries point into the built sample game (a test may replace one with
-// its own), a game.ini of the test's own, the headless platform with an
-// 800x600 display, an empty per-user folder, and helpers that step the
-// screen controller and feed it keys, characters and clicks.
+// its own), a game.ini of the test's own, the headless world of
+// headless_world.h, and helpers that step the screen controller and feed
+// it keys, characters and clicks.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +22,7 @@
 #include "frontend/front_rand.h"
 #include "frontend/ui_menu_controller.h"
 #include "platform/platform.h"
+#include "tests/frontend/headless_world.h"
 
 namespace fronttest {
 
@@ -49,7 +49,6 @@ protected:
     UIMenu_Controller* ctl = nullptr;
 
     void SetUp() override {
-        if (!getenv(PLAT_USER_DIR_ENV)) setenv(PLAT_USER_DIR_ENV, (fs::current_path() / "userdata").c_str(), 1);
         std::error_code ec;
         fs::remove_all("data", ec);
         fs::create_directories("data");
@@ -58,14 +57,7 @@ protected:
         for (const auto& e : fs::directory_iterator(sample))
             fs::create_symlink(e.path(), fs::path("data") / e.path().filename(), ec);
         WriteText("game.ini", kGameIni);
-        if (!platIsInited()) { ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS)); }
-        platHeadlessClearMessageBoxes();
-        ASSERT_TRUE(platCreateWindow(u"front test", 0, 0, 800, 600, false));
-        g_appWindow = 1;
-        grInit(800, 600, 16, 0, 0);
-        StartProgram();
-        for (const char* f : {"profile.ini", "scores.ini", "game.ini"}) fs::remove(UserFile(f), ec);
-        iniFreeAll();
+        ASSERT_TRUE(OpenHeadlessWorld(u"front test"));
         sndSetTypeVolume(1.0f, SND_TYPE_SOUND);
         sndSetTypeVolume(1.0f, SND_TYPE_MUSIC);
         g_frontGameHooks = sFrontGameHooks{};
@@ -77,12 +69,7 @@ protected:
         delete ctl;
         ctl = nullptr;
         g_frontGameHooks = sFrontGameHooks{};
-        grDone();
-        if (platWindowExists()) platDestroyWindow();
-        g_appWindow = 0;
-        iniFreeAll();
-        g_currentPlayer[0] = 0;
-        platResolverFlush();
+        CloseHeadlessWorld();
     }
 
     // What a start of the program does to the files layer: every file is
@@ -102,11 +89,7 @@ protected:
         iniFreeAll();
     }
 
-    static std::string UserFile(const char* name) {
-        char dir[2048];
-        appGetProfileDir(dir, sizeof(dir));
-        return std::string(dir) + "/" + name;
-    }
+    static std::string UserFile(const char* name) { return HeadlessUserFile(name); }
 
     // A controller with an empty stack (the splash it starts with is gone).
     UIMenu_Controller* EmptyController() {

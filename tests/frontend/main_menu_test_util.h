@@ -1,13 +1,12 @@
 // Fixture of the main-menu, effects, butterfly and framing-screen tests:
-// the headless platform with an 800x600 display, a game.ini of the test's
-// own, an empty per-user folder, small hand-written layout files, and a
-// parent window that records the commands the screens send it.
+// the headless world of headless_world.h with a game.ini of the test's
+// own, small hand-written layout files, and a parent window that records
+// the commands the screens send it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +22,7 @@
 #include "frontend/front_rand.h"
 #include "game/game_progress.h"
 #include "platform/platform.h"
+#include "tests/frontend/headless_world.h"
 
 namespace mmtest {
 
@@ -71,19 +71,8 @@ constexpr const char* kGameIni = "[main]\r\nname=Menu Test\r\npath=\r\npack=\r\n
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!getenv(PLAT_USER_DIR_ENV)) setenv(PLAT_USER_DIR_ENV, (fs::current_path() / "userdata").c_str(), 1);
         WriteFile("game.ini", kGameIni);
-        if (!platIsInited()) { ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS)); }
-        platHeadlessClearMessageBoxes();
-        ASSERT_TRUE(platCreateWindow(u"menu test", 0, 0, 800, 600, false));
-        g_appWindow = 1;
-        grInit(800, 600, 16, 0, 0);
-        iniFreeAll();
-        g_currentPlayer[0] = 0;
-        profileInit();
-        std::error_code ec;
-        for (const char* f : {"profile.ini", "scores.ini", "game.ini"}) fs::remove(UserFile(f), ec);
-        iniFreeAll();
+        ASSERT_TRUE(fronttest::OpenHeadlessWorld(u"menu test"));
         InitGameProgress();
         g_frontGameHooks = sFrontGameHooks{};
         FrontRandReset(1);
@@ -91,19 +80,10 @@ protected:
 
     void TearDown() override {
         g_frontGameHooks = sFrontGameHooks{};
-        grDone();
-        if (platWindowExists()) platDestroyWindow();
-        g_appWindow = 0;
-        iniFreeAll();
-        g_currentPlayer[0] = 0;
-        platResolverFlush();
+        fronttest::CloseHeadlessWorld();
     }
 
-    static std::string UserFile(const char* name) {
-        char dir[2048];
-        appGetProfileDir(dir, sizeof(dir));
-        return std::string(dir) + "/" + name;
-    }
+    static std::string UserFile(const char* name) { return fronttest::HeadlessUserFile(name); }
 
     // A player as the files hold one, made current.
     static void MakePlayer(const char* name) {

@@ -159,6 +159,9 @@ bool packCollect(const std::string& dir, const std::string& skipPath, std::vecto
         setError(error, "not a folder: " + dir);
         return false;
     }
+    // The pack being written exists or not for the whole walk.
+    std::error_code skipEc;
+    const bool skipExists = !skipPath.empty() && fs::exists(skipPath, skipEc);
     fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end;
     if (ec) {
         setError(error, "cannot read folder " + dir + ": " + ec.message());
@@ -170,7 +173,7 @@ bool packCollect(const std::string& dir, const std::string& skipPath, std::vecto
             return false;
         }
         if (!it->is_regular_file(ec)) continue;
-        if (!skipPath.empty() && fs::exists(skipPath, ec) && fs::equivalent(it->path(), skipPath, ec)) continue;
+        if (skipExists && fs::equivalent(it->path(), skipPath, ec)) continue;
         names.push_back(fs::relative(it->path(), dir, ec).generic_string());
     }
     std::sort(names.begin(), names.end());

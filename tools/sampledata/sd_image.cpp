@@ -231,3 +231,36 @@ void sdBlit(SdPicture& dst, const SdPicture& src, int x, int y) {
         }
     }
 }
+
+void sdRoundRect(SdPicture& p, float x0, float y0, float x1, float y1, float radius, SdRgba c) {
+    sdDisc(p, x0 + radius, y0 + radius, radius, c);
+    sdDisc(p, x1 - radius, y0 + radius, radius, c);
+    sdDisc(p, x0 + radius, y1 - radius, radius, c);
+    sdDisc(p, x1 - radius, y1 - radius, radius, c);
+    sdFillRect(p, (int)(x0 + radius), (int)y0, (int)(x1 - radius), (int)y1, c);
+    sdFillRect(p, (int)x0, (int)(y0 + radius), (int)x1, (int)(y1 - radius), c);
+}
+
+void sdCapsule(SdPicture& p, int x0, int y0, int x1, int y1, SdRgba c) {
+    const int r = (y1 - y0) / 2, cy = y0 + r;
+    sdDisc(p, (float)(x0 + r), (float)cy, (float)r, c);
+    sdDisc(p, (float)(x1 - r), (float)cy, (float)r, c);
+    sdFillRect(p, x0 + r, y0, x1 - r, y1, c);
+}
+
+SdPicture sdCrop(const SdPicture& src, int x, int y, int w, int h) {
+    SdPicture out(w, h, SdRgba{0, 0, 0, 0});
+    sdBlit(out, src, -x, -y);
+    return out;
+}
+
+bool sdWriteFramePieces(const std::string& dir, const SdPicture& whole) {
+    static const char* const kNames[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+    const int pw = whole.w / 3, ph = whole.h / 3;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (!sdWriteTga32(dir + "/frame_" + kNames[row][col] + ".tga", sdCrop(whole, col * pw, row * ph, pw, ph),
+                              true))
+                return false;
+    return true;
+}

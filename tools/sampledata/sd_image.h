@@ -61,5 +61,16 @@ uint8_t sdMix(uint8_t a, uint8_t b, float t);
 void sdFillRect(SdPicture& p, int x0, int y0, int x1, int y1, SdRgba c);  // [x0,x1) x [y0,y1), clipped
 void sdDisc(SdPicture& p, float cx, float cy, float radius, SdRgba c);    // soft one-pixel edge
 void sdVGradient(SdPicture& p, SdRgba top, SdRgba bottom);                 // whole picture
+// A rectangle [x0,x1) x [y0,y1) with round corners of the given radius:
+// four corner discs, then the two crossing bands.
+void sdRoundRect(SdPicture& p, float x0, float y0, float x1, float y1, float radius, SdRgba c);
+// A horizontal capsule in [x0,x1) x [y0,y1): half-height discs at both ends
+// and the band between them.
+void sdCapsule(SdPicture& p, int x0, int y0, int x1, int y1, SdRgba c);
 // Copies src into dst at (x, y), clipped.
 void sdBlit(SdPicture& dst, const SdPicture& src, int x, int y);
+// The w x h part of src at (x, y); clear outside src.
+SdPicture sdCrop(const SdPicture& src, int x, int y, int w, int h);
+// A square frame picture cut into its nine pieces, written as 32-bit
+// top-first TGAs "dir/frame_tl.tga" ... "dir/frame_br.tga".
+bool sdWriteFramePieces(const std::string& dir, const SdPicture& whole);

@@ -67,9 +67,7 @@ bool writeTint(const std::string& dir) {
 bool writeHighlight(const std::string& dir) {
     // A rounded box; only its alpha map counts under the flat colour.
     SdPicture p(120, 48, {255, 255, 255, 0});
-    sdDisc(p, 24, 24, 22, {255, 255, 255, 255});
-    sdDisc(p, 96, 24, 22, {255, 255, 255, 255});
-    sdFillRect(p, 24, 2, 96, 46, {255, 255, 255, 255});
+    sdCapsule(p, 2, 2, 118, 46, {255, 255, 255, 255});
     return sdWriteTga32(dir + "/data/fx/highlight.tga", p);
 }
 

@@ -23,15 +23,8 @@ bool tga(const std::string& path, const SdPicture& p) { return sdWriteTga32(path
 // A rounded plate: border colour, then the face with a light top band.
 SdPicture plate(int w, int h, SdRgba border, SdRgba face, SdRgba shine, int radius) {
     SdPicture p(w, h, kClear);
-    const float r = (float)radius;
     auto roundRect = [&](float inset, SdRgba c) {
-        const float rr = std::max(1.0f, r - inset);
-        sdDisc(p, inset + rr, inset + rr, rr, c);
-        sdDisc(p, w - inset - rr, inset + rr, rr, c);
-        sdDisc(p, inset + rr, h - inset - rr, rr, c);
-        sdDisc(p, w - inset - rr, h - inset - rr, rr, c);
-        sdFillRect(p, (int)(inset + rr), (int)inset, (int)(w - inset - rr), (int)(h - inset), c);
-        sdFillRect(p, (int)inset, (int)(inset + rr), (int)(w - inset), (int)(h - inset - rr), c);
+        sdRoundRect(p, inset, inset, w - inset, h - inset, std::max(1.0f, (float)radius - inset), c);
     };
     roundRect(0.0f, border);
     roundRect(3.0f, face);
@@ -43,18 +36,8 @@ SdPicture plate(int w, int h, SdRgba border, SdRgba face, SdRgba shine, int radi
 // leafy green that white text reads well on.
 bool writeFrame(const std::string& dir) {
     SdPicture whole(72, 72, kClear);
-    sdDisc(whole, 24, 24, 24, kWoodDark);
-    sdDisc(whole, 48, 24, 24, kWoodDark);
-    sdDisc(whole, 24, 48, 24, kWoodDark);
-    sdDisc(whole, 48, 48, 24, kWoodDark);
-    sdFillRect(whole, 24, 0, 48, 72, kWoodDark);
-    sdFillRect(whole, 0, 24, 72, 48, kWoodDark);
-    sdFillRect(whole, 6, 12, 66, 60, kWood);
-    sdFillRect(whole, 12, 6, 60, 66, kWood);
-    sdDisc(whole, 12, 12, 6, kWood);
-    sdDisc(whole, 60, 12, 6, kWood);
-    sdDisc(whole, 12, 60, 6, kWood);
-    sdDisc(whole, 60, 60, 6, kWood);
+    sdRoundRect(whole, 0, 0, 72, 72, 24, kWoodDark);
+    sdRoundRect(whole, 6, 6, 66, 66, 6, kWood);
     sdFillRect(whole, 12, 8, 60, 10, kWoodLight);
     sdFillRect(whole, 14, 14, 58, 58, kLeaf);
     sdFillRect(whole, 14, 14, 58, 16, kLeafDeep);
@@ -62,15 +45,7 @@ bool writeFrame(const std::string& dir) {
     sdDisc(whole, 60, 12, 3, kWoodLight);
     sdDisc(whole, 12, 60, 3, kWoodLight);
     sdDisc(whole, 60, 60, 3, kWoodLight);
-    static const char* const kNames[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            SdPicture piece(24, 24, kClear);
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 24; ++x) piece.at(x, y) = whole.at(col * 24 + x, row * 24 + y);
-            if (!tga(dir + "/frame_" + kNames[row][col] + ".tga", piece)) return false;
-        }
-    return true;
+    return sdWriteFramePieces(dir, whole);
 }
 
 bool writeButtons(const std::string& dir) {

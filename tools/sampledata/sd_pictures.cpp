@@ -37,9 +37,7 @@ bool writeLogo(const std::string& dir) {
 bool writeButton(const std::string& dir) {
     // 32 bits: the alpha map travels inside the image.
     SdPicture p(160, 48, {0, 0, 0, 0});
-    sdDisc(p, 24, 24, 23, {70, 130, 200, 255});
-    sdDisc(p, 136, 24, 23, {70, 130, 200, 255});
-    sdFillRect(p, 24, 1, 136, 47, {70, 130, 200, 255});
+    sdCapsule(p, 1, 1, 159, 47, {70, 130, 200, 255});
     sdFillRect(p, 24, 6, 136, 14, {130, 180, 240, 255});
     return sdWriteTga32(dir + "/data/menu/button.tga", p);
 }

@@ -250,6 +250,16 @@ const Effect kEffects[] = {
 // ---------------------------------------------------------------- music
 
 #ifdef SD_HAVE_VORBISENC
+// Left and right, scaled by gain, to interleaved stereo.
+std::vector<float> interleave(const std::vector<float>& l, const std::vector<float>& r, float gain) {
+    std::vector<float> st(2 * l.size());
+    for (size_t i = 0; i < l.size(); ++i) {
+        st[2 * i] = l[i] * gain;
+        st[2 * i + 1] = r[i] * gain;
+    }
+    return st;
+}
+
 struct Track {
     const char* file;
     float bpm;
@@ -296,15 +306,9 @@ std::vector<float> music(const Track& t) {
             addTone(l, when + 0.012f, beat * 0.6f, f, f, 0.12f, 5, 2);
         }
     }
-    std::vector<float> st(2 * l.size());
     float m = 0.0f;
     for (size_t i = 0; i < l.size(); ++i) m = std::max(m, std::max(std::fabs(l[i]), std::fabs(r[i])));
-    const float g = m > 0.0f ? 0.7f / m : 1.0f;
-    for (size_t i = 0; i < l.size(); ++i) {
-        st[2 * i] = l[i] * g;
-        st[2 * i + 1] = r[i] * g;
-    }
-    return st;
+    return interleave(l, r, m > 0.0f ? 0.7f / m : 1.0f);
 }
 
 const Track kTracks[] = {
@@ -332,12 +336,7 @@ std::vector<float> ambience() {
         addTone(side, at, 0.09f, f, f * 1.3f, 0.25f, 20, 1);
         addTone(side, at + 0.1f, 0.07f, f * 1.2f, f, 0.2f, 25, 1);
     }
-    std::vector<float> st(2 * l.size());
-    for (size_t i = 0; i < l.size(); ++i) {
-        st[2 * i] = l[i];
-        st[2 * i + 1] = r[i];
-    }
-    return st;
+    return interleave(l, r, 1.0f);
 }
 #endif
 

@@ -47,12 +47,7 @@ SdPicture pill(int w, int h, SdRgba face) {
 }
 
 // Columns [x0, x1) of a picture.
-SdPicture columns(const SdPicture& src, int x0, int x1) {
-    SdPicture p(x1 - x0, src.h, kClear);
-    for (int y = 0; y < src.h; ++y)
-        for (int x = x0; x < x1; ++x) p.at(x - x0, y) = src.at(x, y);
-    return p;
-}
+SdPicture columns(const SdPicture& src, int x0, int x1) { return sdCrop(src, x0, 0, x1 - x0, src.h); }
 
 bool writeButtons(const std::string& ui) {
     const SdRgba base{70, 140, 80, 255};
@@ -135,28 +130,9 @@ bool writeEdit(const std::string& ui) {
 bool writeFrame(const std::string& ui) {
     // A 48 x 48 cream panel with a dark rim, cut into 16-pixel pieces.
     SdPicture whole(48, 48, kClear);
-    sdDisc(whole, 16, 16, 16, kInk);
-    sdDisc(whole, 32, 16, 16, kInk);
-    sdDisc(whole, 16, 32, 16, kInk);
-    sdDisc(whole, 32, 32, 16, kInk);
-    sdFillRect(whole, 16, 0, 32, 48, kInk);
-    sdFillRect(whole, 0, 16, 48, 32, kInk);
-    const SdRgba cream{245, 235, 205, 240};
-    sdDisc(whole, 16, 16, 13, cream);
-    sdDisc(whole, 32, 16, 13, cream);
-    sdDisc(whole, 16, 32, 13, cream);
-    sdDisc(whole, 32, 32, 13, cream);
-    sdFillRect(whole, 16, 3, 32, 45, cream);
-    sdFillRect(whole, 3, 16, 45, 32, cream);
-    const char* const names[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            SdPicture piece(16, 16, kClear);
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 16; ++x) piece.at(x, y) = whole.at(c * 16 + x, r * 16 + y);
-            if (!tga(ui + "/frame_" + names[r][c] + ".tga", piece)) return false;
-        }
-    return true;
+    sdRoundRect(whole, 0, 0, 48, 48, 16, kInk);
+    sdRoundRect(whole, 3, 3, 45, 45, 13, {245, 235, 205, 240});
+    return sdWriteFramePieces(ui, whole);
 }
 
 // ---------------------------------------------------------------- cursors
