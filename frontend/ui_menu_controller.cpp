@@ -569,4 +569,7 @@ void UIMenu_Controller::CheckPlayers(UIWnd* mainMenu) {
     Leave();
 }
 
-UIWnd* uiCreateMenuController() { return new UIMenu_Controller; }
+UIWnd* uiCreateMenuController() {
+    FrontRegisterGameHooks();
+    return new UIMenu_Controller;
+}

@@ -33,6 +33,7 @@ class CMiniGame;
 class CLevelLoadingScreen;
 class CGraphFont;
 class UITextStatic;
+struct PurchaseRecord;
 
 // One queued event.  The value may carry a pointer, so it is pointer-sized.
 struct GameEventRecord {
@@ -84,6 +85,18 @@ enum : int32_t {
     GAME_END_FINISH = 2,
 };
 
+// Banner kinds and states (the banner itself comes with the pop-ups).
+enum : int32_t {
+    BANNER_DAY = 1,
+    BANNER_GO = 2,
+    BANNER_GOAL = 3,
+    BANNER_WIN = 4,
+    BANNER_LOSE = 5,
+    BANNER_EXPERT = 6,
+    BANNER_TIME_OUT = 7,
+};
+enum : int32_t { BANNER_IDLE = 0, BANNER_RUNNING = 1, BANNER_FINISHED = 2 };
+
 // Upgrade lines, in the order they are read.
 enum { UPGRADE_MINIGAME = 0, UPGRADE_HARISMA = 1, UPGRADE_BOOTS = 2, UPGRADE_STUFF = 3, UPGRADE_LINES = 4 };
 
@@ -127,6 +140,11 @@ public:
     int32_t outroSoundDelay = -1;
     int32_t crowPenalty = 0;
     int32_t lastPickedAnimal = -1;
+    int32_t dispatching = 0;
+    int32_t hoverRefreshCount = 0;
+    int32_t hintKind = 0;
+    int32_t hintStep = 0;
+    CAnimal* vipLion = nullptr;
 
     // ---- files of the level
     char mapPath[GAME_PATH_SIZE] = {};
@@ -138,6 +156,7 @@ public:
 
     // ---- loading
     CLevelLoadingScreen* loadingScreen = nullptr;  // the parent owns it
+    UIWnd* screenOwner = nullptr;                  // the parent it was added to
     uint64_t loadStartMs = 0;                      // platform clock at step 0
     int32_t minTimeCountdown = -1;
     int32_t minTimeTotal = 0;
@@ -150,7 +169,9 @@ public:
     UIWnd* cashNumber = nullptr;
     char16_t goalFormat[GAME_TEXT_SIZE] = {};
     char16_t cashFormat[GAME_TEXT_SIZE] = {};
-    int32_t bannerKind = 0;  // the last banner started (the banner itself comes later)
+    int32_t bannerKind = 0;  // the last banner shown or started
+    int32_t bannerState = BANNER_IDLE;
+    int32_t bannerFresh = 0;  // started in this step
 
     // ---- the park
     int32_t animalCount = 0;
@@ -220,22 +241,106 @@ public:
     // The number shown through a format text: the number at the first %d.
     static void ShowNumber(UIWnd* widget, const char16_t* format, int32_t value);
 
+    // The loading steps' calls into the balance, the background and the
+    // episode start.
+    void StartEpisode();
+    void LoadBackground();
+    void LoadUpgrades(const char* powerupFile);
+
 private:
     void CreateHud();
     void UpdateCashCounter();
     void UpdateLevel(int dtMs);
+    void UpdateDayFade();
+    void UpdateDim();
+    void UpdateBanner(int dtMs);
     void UpdateDayClock();
     void UpdateBlink();
+    bool AnyPurchaseNew() const;
+    void EndPurchaseBlink();
     void DrainEvents();
+    void ClearEventQueue();
     void AddCash(int32_t amount);
+    void SetTipsOverlay(int on);
     void DrawLevel();
+    void DrawObjects(int pass);
+    void DrawKeepers();
     void DrawPurchases(int addDraw0, int addDraw1);
-    // Loading steps of the map's objects (game_objects.cpp).
-    void LoadKeepersBuildingsCrow();
-    void PlacePurchases();
-    void LoadStep(int step);
-    void MinimumLoadingTime();
+    void DrawBackground();
+    void DrawStaticLayer(int layer);
+
+    // Loading (game_loading.cpp, game_objects.cpp).
+    void ChooseLevel();
     void ShowProgress(float f);
+    void MinimumLoadingTime();
+    void LoadBalanceStep(int step);
+    void LoadKeepersBuildingsCrow();
+    CHero* MakeKeeper(int index, const char* file);
+    CBuilding* MakeBuilding(const char* section);
+    void PlacePurchases();
+    void PlaceBought(CGameObject* o, PurchaseRecord& p);
+
+    // Parts of the level still to come (game_pending.cpp): each does
+    // nothing until its part lands.
+    bool ComputeDayResult();
+    void ShowLevelResult();
+    int CanEndDay();
+    void CreateResultScreen();
+    void PublishRequestCounts(int mode);
+    void ScheduleRequests();
+    void UpdateKeepersIdle();
+    void DeselectAll();
+    void DropUnneededItems();
+    void UpdateArrow();
+    void LoadAnimals();
+    void LoadGrownUpForm();
+    void DeletePendingAdult();
+    void SetAnimalInService(CAnimal* animal, int on);
+    int32_t AnimalPayPerRequest(CAnimal* animal);
+    int32_t AnimalRequestsToCome(CAnimal* animal);
+    void HandleLaterEvent(const GameEventRecord& record);
+    int UpdatePauseFade(int dtMs);
+    void UpdateHover();
+    void UpdateQueuedHints();
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    int StepBlocksInput(int forDrawing);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    void UpdateSky(int dtMs);
+    void DrawSky();
+    void StartSunrise();
+    void RespawnClouds();
+    void UpdateWeatherEnd();
+    void UpdateWeatherObjects(int dtMs);
+    void UpdateTimetables();
+    void LoadWeatherAndSky();
+    void ReleaseRain();
+    void DrawPuddles();
+    void DrawWeather();
+    void ShowBanner(int kind, const char16_t* text);
+    void StartBanner(int kind);
+    void BannerUpdate(int dtMs);
+    void BannerDraw();
+    void SpawnPopup(int type, intptr_t packedPos);
+    void UpdatePopupsAndBonuses(int dtMs);
+    void DrawPopupsAndBonuses();
+    void LoadPopupSprites();
+    void ClearPopups();
+    void RecreatePanel();
+    void ResetPanelButtons();
+    void LayoutPanel();
+    void UpdatePanel();
+    void DrawPanel();
+    void ClearPanelChoice(const char* name);
+    void ReleaseDimSprite();
+    void ReleaseLevelParts();
 };
 
 extern CGame* g_game;
+
+// Frees the heap item name a FreeItemName event carries (memAlloc'd).
+void GameFreeItemName(intptr_t name);
