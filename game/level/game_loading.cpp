@@ -86,7 +86,9 @@ void CGame::LoadLevelStep() {
             grReleaseFont(old);  // after the load: the same font is shared, not reloaded
             ChooseLevel();
             delete requestTable;
-            requestTable = new CRequestTable(iniGetString(mapPath, "main", "request", ""));
+            char requestFile[GAME_PATH_SIZE];  // the getter's buffer does not outlive the load
+            strCopyN(requestFile, iniGetString(mapPath, "main", "request", ""), sizeof(requestFile));
+            requestTable = new CRequestTable(requestFile);
             StartEpisode();
             break;
         }

@@ -2,7 +2,6 @@
 // and the purchases placed and activated on the map (load step 8).
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/app/log.h"
@@ -22,20 +21,13 @@ namespace {
 // 180 / 3.14, as the request point has always been placed.
 constexpr double kDegreesPerRadian = 57.3248405456543;
 
-// Up to n blank-separated integers of text, read like "%d %d %d": the
-// targets up to the first that is not a number are set; a missing text
-// leaves every target unchanged.  Returns how many were read.
+// Up to n blank-separated integers of text into the targets, like
+// "%d %d %d": the targets up to the first that is not a number are set; a
+// missing text leaves every target unchanged.
 int ReadInts(const char* text, int32_t* out[], int n) {
-    if (!text) return 0;
-    const char* p = text;
-    int got = 0;
-    for (; got < n; ++got) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p) break;
-        *out[got] = (int32_t)v;
-        p = end;
-    }
+    int32_t v[3] = {};
+    const int got = objReadInts(text, v, n < 3 ? n : 3);
+    for (int i = 0; i < got; ++i) *out[i] = v[i];
     return got;
 }
 
@@ -79,9 +71,8 @@ CHero* CGame::MakeKeeper(int index, const char* file) {
     char section[16];
     std::snprintf(section, sizeof(section), "Hero%02d", index);
     const int status = iniGetInt(mapPath, section, "status", 0);
+    // The object refuses (and logs) a node outside the graph.
     const int node = iniGetInt(mapPath, section, "PositionNode", 0);
-    if (!graph || !graph->HasNode(node))
-        logPrintf("%s [%s]: PositionNode %d is not a node of the walking graph\n", mapPath, section, node);
     CHero* h = new CHero(file, objects, this, section, status, node, graph ? &graph->nodes : nullptr);
     objects = h;
     h->requestTable = requestTable;
@@ -115,7 +106,8 @@ CBuilding* CGame::MakeBuilding(const char* section) {
     }
     b->x_active = iniGetInt(m, section, "x_active", 0);
     b->y_active = iniGetInt(m, section, "y_active", 0);
-    const char* second = iniGetString(m, section, "sprActiveSecond", "");
+    char second[GAME_PATH_SIZE];
+    strCopyN(second, iniGetString(m, section, "sprActiveSecond", ""), sizeof(second));
     if (second[0]) b->sprActiveSecond = LoadSprite(second);
     b->x_sprActiveSecond = iniGetInt(m, section, "x_sprActiveSecond", 0);
     b->y_sprActiveSecond = iniGetInt(m, section, "y_sprActiveSecond", 0);
