@@ -1,5 +1,5 @@
 // The loading screen on layouts, hints and balance files the tests write,
-// and once on the sample game's own layout.
+// and on the sample game's own layout, with the sample's HUD layout.
 #include "frontend/loading_screen.h"
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "frontend/front_rand.h"
 #include "frontend/menu_dialog.h"
 #include "game/game_progress.h"
+#include "game/hud/hud_bar.h"
 #include "game/level/game_screens.h"
 #include "tests/frontend/front_fixture.h"
 #include "tools/sampledata/sd_image.h"
@@ -348,6 +349,44 @@ TEST_F(SampleLoadingScreen, SampleLayoutHasEveryChildAndAHintForEveryLevel) {
         EXPECT_NE(back->sprites[0], nullptr);
     }
     g_progress.level = saved;
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
+}
+
+// The level screen's layout: eight HUD widgets with boxes, numbers shown
+// through "%d", and two bars whose marks lie strictly inside (0, 1).
+TEST_F(SampleLoadingScreen, SampleHudLayoutHasItsWidgetsAndBars) {
+    const char* ini = "data/menu/menu_game.ini";
+    UIWnd holder;
+    for (const char* name : {"escape", "Cash", "Goal", "Expert", "Day", "DayCount", "GoalNumber", "CashNumber"}) {
+        SCOPED_TRACE(name);
+        UIWnd* w = FrontAddFromIni(&holder, ini, name, 0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(w->xs, 0);
+        EXPECT_GT(w->ys, 0);
+        EXPECT_TRUE(w->font || std::strcmp(name, "Cash") == 0);  // the one widget without a text
+    }
+    for (const char* name : {"DayCount", "GoalNumber", "CashNumber"}) EXPECT_EQ(Text(&holder, name), "%d") << name;
+    for (const char* section : {"bar_money", "bar_time"}) {
+        SCOPED_TRACE(section);
+        HudBar bar;
+        bar.Load(ini, section);
+        EXPECT_GT(bar.fractionAtGoal, 0.0f);
+        EXPECT_LT(bar.fractionAtGoal, bar.fractionAtExpert);
+        EXPECT_LT(bar.fractionAtExpert, 1.0f);
+        EXPECT_NE(bar.sprFull, nullptr);
+        EXPECT_NE(bar.sprMark, nullptr);
+        EXPECT_GT(bar.radius, 0.0f);
+        // The mark rides the arch from the fill's left end to its right end.
+        for (float f : {0.0f, 1.0f}) {
+            bar.SetFraction(f, 1);
+            bar.Draw();
+            EXPECT_NEAR(bar.markX, bar.x + f * bar.sprFull->width, 2) << f;
+        }
+    }
+    HudBar money;
+    money.Load(ini, "bar_money");
+    EXPECT_NE(money.sprGlow, nullptr);
+    for (CSprite* star : money.sprStar) EXPECT_NE(star, nullptr);
     EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
 }
 
