@@ -73,12 +73,6 @@ UIMenuLoadingScreen::UIMenuLoadingScreen(int level) {
                                                                   : "#MENU_LOADING_DIFFICULTY_NORMAL"));
     FillInfo(level);
     FrontShowChild(this, "press_any_key", false);
-    state = 0;
-    timerMs = 0;
-    fadeInMs = 1000;
-    done = 0;
-    leaving = 0;
-    overlayAlpha = 0;
     Update(0);  // every child black before the first frame
 }
 
