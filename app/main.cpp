@@ -39,12 +39,13 @@ int s_lastW = 0, s_lastH = 0;
 
 void fail(const char* what, const char* detail) { std::fprintf(stderr, "parkgame: %s%s\n", what, detail ? detail : ""); }
 
+// A count for --frames: digits only, at most 2^31 - 1.
 bool parseLong(const char* text, long* out) {
-    if (!text || !*text) return false;
+    if (!text || *text < '0' || *text > '9') return false;
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
-    if (errno || *end || v < 0) return false;
+    if (errno || *end || v < 0 || v > INT32_MAX) return false;
     *out = v;
     return true;
 }
@@ -138,6 +139,9 @@ bool parseKey(const std::string& word, uint32_t* vk) {
     return true;
 }
 
+// Far more than any script needs; a device or a runaway file is refused.
+constexpr size_t kMaxInputBytes = (size_t)64 << 20;
+
 void schedule(uint64_t at, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     platHeadlessScheduleEvent(at, PlatEvent{message, wParam, lParam});
 }
@@ -149,6 +153,12 @@ void schedule(uint64_t at, uint32_t message, uintptr_t wParam, intptr_t lParam) 
 // the line or to the comment (one blank after "char" is dropped, and the
 // blanks before a comment), so blanks inside and at the end can be typed.
 bool readInput(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && !std::filesystem::is_regular_file(status)) {
+        fail("input is not a regular file: ", path.c_str());
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         fail("cannot read input file ", path.c_str());
@@ -157,7 +167,14 @@ bool readInput(const std::string& path) {
     std::string all;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) all.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) {
+        if (all.size() + n > kMaxInputBytes) {
+            std::fclose(f);
+            fail("input file larger than 64 MB: ", path.c_str());
+            return false;
+        }
+        all.append(buf, n);
+    }
     std::fclose(f);
     int lineNo = 0;
     size_t pos = 0;
@@ -323,7 +340,7 @@ int main(int argc, char** argv) {
             } else if (a == "--screenshot") {
                 o.screenshot = v;
             } else if (!parseLong(v, &o.frames)) {
-                fail("--frames wants a whole number, not ", v);
+                fail("--frames wants a whole number from 0 to 2147483647, not ", v);
                 return 2;
             }
         } else {

@@ -1,6 +1,8 @@
 // Whole-file loading from disk, the compressed-file form and the stdio wrappers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -158,9 +160,10 @@ TEST_F(FileTest, StdioWrappers) {
     EXPECT_EQ(loadText("atomic.ini"), "key=value");  // a failed write keeps the old file
 
     // A full disk is a failure, not a success hidden in the stream's buffer.
-    if (platFileExists("/dev/full")) {
-        EXPECT_EQ(fileWriteAll("/dev/full", "abc", 3), 0);
-        f = fileOpen("/dev/full", FILE_MODE_WRITE);
+    // (Reached through a link in the game folder: absolute data names are refused.)
+    if (platFileExists("/dev/full") && symlink("/dev/full", "full") == 0) {
+        EXPECT_EQ(fileWriteAll("full", "abc", 3), 0);
+        f = fileOpen("full", FILE_MODE_WRITE);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(fileWrite(f, "abc", 3), 0);
         fileClose(f);

@@ -131,10 +131,11 @@ TEST_F(Profile, RefusesNamesThatWouldBreakTheFile) {
     EXPECT_FALSE(fs::exists(dir + "/profile.ini"));
     const char* good[] = {"A", "Zo\xeb", "two words", "x_y-1.2"};
     for (const char* n : good) EXPECT_TRUE(profileIsValidName(n)) << n;
-    // An over-long name is cut to what the current player holds.
+    // An over-long name is no name: cut, it would make a player of its own.
     const std::string longName(300, 'L');
-    EXPECT_EQ(profileSelectPlayer(longName.c_str()), 1);
-    EXPECT_EQ(strlen(g_currentPlayer), 255u);
+    EXPECT_EQ(profileSelectPlayer(longName.c_str()), 0);
+    EXPECT_STREQ(g_currentPlayer, "");
+    EXPECT_EQ(profileSelectPlayer(std::string(255, 'L').c_str()), 1) << "the longest name that fits";
 }
 
 TEST_F(Profile, GettersApplyRangeAndDefault) {
