@@ -484,6 +484,39 @@ const char16_t* iniGetTranslated(const char* file, const char* section, const ch
     return iniGetWString("data\\translation.ini", nullptr, lookup, kEmptyW);
 }
 
+int32_t iniForEachValue(const char* file, const char* section, IniValueVisitor visit, void* user) {
+    if (!visit) return 0;
+    sIniFile* f = FindFile(file, false);
+    if (!f) return 0;
+    int32_t p = 0;
+    if (section && *section) {
+        p = GetSectionPos(*f, section);
+        if (p < 0) return 0;
+    }
+    fileNoteAsker(f->name);
+    const int32_t len = GetLength(*f);
+    char key[kMaxNarrowValue + 1];
+    char* value = NextResult().narrow;
+    int32_t count = 0;
+    for (;; p = NextLine(*f, p)) {
+        SkipChars(*f, &p, ' ', '\t', '\r', '\n');
+        if (p >= len || CharAt(*f, p) == '[') break;
+        int32_t q = p, n = 0;
+        while (q < len && !IsEol(CharAt(*f, q)) && CharAt(*f, q) != '=') {
+            if (n < kMaxNarrowValue) key[n++] = (char)(CharAt(*f, q) & 0xFF);
+            ++q;
+        }
+        if (q >= len || CharAt(*f, q) != '=') continue;
+        while (n > 0 && (key[n - 1] == ' ' || key[n - 1] == '\t')) --n;
+        key[n] = 0;
+        SkipChars(*f, &q, '=', ' ', '\t', '=');
+        CopyValue(*f, q, value, kMaxNarrowValue);
+        visit(user, key, value);
+        ++count;
+    }
+    return count;
+}
+
 void iniGetSectionNames(const char* file, char* buffer, int32_t size) {
     if (!buffer || size <= 0) return;
     buffer[0] = 0;

@@ -35,6 +35,12 @@ const char16_t* iniGetWString(const char* file, const char* section, const char*
 const char16_t* iniGetWText(const char* file, const char* key);
 const char16_t* iniGetTranslated(const char* file, const char* section, const char* key);
 void iniGetSectionNames(const char* file, char* buffer, int32_t size);
+// Hands every "key=value" line of a section (null or "": the lines before
+// the first header) to visit, in file order, in one pass; key and value as
+// iniGetString would give them (the value lives in a result buffer).
+// Returns the number of lines visited.
+typedef void (*IniValueVisitor)(void* user, const char* key, const char* value);
+int32_t iniForEachValue(const char* file, const char* section, IniValueVisitor visit, void* user);
 
 // Numbers from data, clamped where they are read so that the sums and
 // products layout code makes of a few of them cannot overflow: positions
