@@ -159,6 +159,10 @@ bool readInput(const std::string& path) {
         fail("input is not a regular file: ", path.c_str());
         return false;
     }
+    if (!ec && std::filesystem::file_size(path, ec) > kMaxInputBytes && !ec) {
+        fail("input file larger than 64 MB: ", path.c_str());
+        return false;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         fail("cannot read input file ", path.c_str());

@@ -298,6 +298,36 @@ TEST_F(Profile, NoPerUserFolderMeansNoWrites) {
     logClose();
 }
 
+TEST_F(Profile, AnUnwritableFolderSaysSoOnceAndTheGameGoesOn) {
+    // A plain file where the folder should be stops root as well.
+    fs::remove_all(dir);
+    WriteBytes(dir, "not a folder");
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    testing::internal::CaptureStderr();
+    profileInit();
+    EXPECT_EQ(profileSelectPlayer("Ann"), 1);
+    profileSetInt("LEVEL01", "SCORES", 5);
+    profileScoresWriteInt("default", "scores_1", 5);
+    profileGameIniWriteInt("main", "x", 5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(platHeadlessMessageBoxCount(), 1) << "one box for the whole session";
+    const char *text = nullptr, *caption = nullptr;
+    platHeadlessMessageBox(0, &text, &caption);
+    EXPECT_STREQ(caption, "Save failed");
+    EXPECT_NE(std::string(text).find(dir + "/profile.ini"), std::string::npos) << text;
+    EXPECT_NE(err.find("Save failed: Could not save " + dir + "/profile.ini"), std::string::npos) << err;
+    // Each failure is in the log with its path; the values live on in memory.
+    const std::string log = ReadBytes("gerr.log");
+    for (const char* f : {"/profile.ini", "/scores.ini", "/game.ini"})
+        EXPECT_NE(log.find("ini: could not write " + dir + f), std::string::npos) << f;
+    int32_t v = 0;
+    profileGetInt("LEVEL01", "SCORES", &v, 0, 100, -1);
+    EXPECT_EQ(v, 5);
+    platShutdown();
+    fs::remove(dir);
+    logClose();
+}
+
 // Static initialisers read the profile before the shell calls profileInit:
 // the paths are worked out on demand.  A fresh process, so nothing earlier
 // in this program has worked them out already.
