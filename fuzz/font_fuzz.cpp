@@ -3,26 +3,21 @@
 // every listed glyph must stay inside the tables and the atlas.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/gr/blit.h"
 #include "engine/gr/font.h"
 #include "engine/gr/sprite.h"
 #include "fuzz_util.h"
+#include "tests/engine/draw_test_util.h"
 
 namespace {
 
-void fill(CSpriteExt* s, int w, int h) {
-    s->width = (int16_t)w;
-    s->height = (int16_t)h;
-    s->loadedHeight = (int16_t)h;
-    s->pitch = (uint16_t)(2 * w);
-    s->clipX0 = s->clipY0 = 0;
-    s->clipX1 = (int16_t)w;
-    s->clipY1 = (int16_t)h;
-    s->pixels = (uint16_t*)std::calloc((size_t)w * h + 1, 2);
-    for (int i = 0; i < w * h; ++i) s->pixels[i] = (uint16_t)(i * 2654435761u >> 16);
+std::vector<uint16_t> noise(int n) {
+    std::vector<uint16_t> px((size_t)n);
+    for (int i = 0; i < n; ++i) px[(size_t)i] = (uint16_t)(i * 2654435761u >> 16);
+    return px;
 }
 
 }  // namespace
@@ -31,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const int w = 1 + data[0] % 128, h = 1 + data[1] % 64;
     CGraphFont* font = new CGraphFont();
-    fill(font, w, h);
+    fillPic(font, w, h, noise(w * h), {}, 0);
     font->ParseGlyphs((const char*)data + 2, (int)(size - 2));
     CSpriteExt* target = new CSpriteExt();
-    fill(target, 64, 32);
+    fillPic(target, 64, 32, noise(64 * 32), {}, 0);
     CSprite* old = grGetTarget();
     grSetTarget(target);
     std::u16string all;

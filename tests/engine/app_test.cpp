@@ -292,6 +292,16 @@ void writeUserGameIni(const std::string& text) {
     writeText(path, text);
 }
 
+// appMain after writing the program's game.ini and the per-user one (none
+// when user is null).
+RunResult runWithGameInis(const std::string& program, const char* user, int turns) {
+    resetShell();
+    writeText("game.ini", program);
+    std::remove(userGameIni().c_str());
+    if (user) writeUserGameIni(std::string("[main]\n") + user);
+    return runGame(turns);
+}
+
 TEST_F(AppTest, WindowPositionRules) {
     struct Case {
         const char* what;
@@ -314,12 +324,8 @@ TEST_F(AppTest, WindowPositionRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetShell();
-        writeText("game.ini", std::string("[main]\nname=Position Test\nxs=800\nys=600\n") + c.program);
-        std::remove(userGameIni().c_str());
-        if (c.user) writeUserGameIni(std::string("[main]\n") + c.user);
-
-        const RunResult r = runGame(2);
+        const RunResult r =
+            runWithGameInis(std::string("[main]\nname=Position Test\nxs=800\nys=600\n") + c.program, c.user, 2);
         EXPECT_EQ(r.rc, 0);
         EXPECT_EQ(r.turns, 2);
         EXPECT_EQ(r.winX, c.x);
@@ -357,11 +363,7 @@ TEST_F(AppTest, ABadWindowSizeFallsBackAndIsHealed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetShell();
-        writeText("game.ini", std::string("[main]\nname=Size Test\n") + c.program);
-        std::remove(userGameIni().c_str());
-        if (c.user) writeUserGameIni(std::string("[main]\n") + c.user);
-        const RunResult r = runGame(2);
+        const RunResult r = runWithGameInis(std::string("[main]\nname=Size Test\n") + c.program, c.user, 2);
         EXPECT_EQ(r.rc, 0);
         EXPECT_EQ(r.turns, 2);
         EXPECT_EQ(r.w, c.w);

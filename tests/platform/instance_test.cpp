@@ -28,6 +28,45 @@ std::u16string uniqueName(const char* tag) {
     return std::u16string(s.begin(), s.end());
 }
 
+// A child process running as "nobody": setUp runs once it has dropped to
+// that user (nonzero: its exit code), then it holds until finish().  start
+// returns when the child is ready; finish says whether it ended cleanly.
+class OtherUser {
+public:
+    template <typename F>
+    bool start(F setUp) {
+        if (pipe(ready_) != 0 || pipe(done_) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            close(ready_[0]);
+            close(done_[1]);
+            alarm(20);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+            const int rc = setUp();
+            if (rc != 0) _exit(rc);
+            char c = 1;
+            if (write(ready_[1], &c, 1) != 1) _exit(92);
+            (void)!read(done_[0], &c, 1);  // until the parent is finished
+            _exit(0);
+        }
+        close(ready_[1]);
+        close(done_[0]);
+        char c = 0;
+        return read(ready_[0], &c, 1) == 1;
+    }
+    bool finish() {
+        close(done_[1]);
+        close(ready_[0]);
+        int status = 0;
+        return waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ready_[2] = {-1, -1}, done_[2] = {-1, -1};
+};
+
 TEST(SingleInstance, SecondCopyIsToldAndFirstServesTheRaise) {
     ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
     ASSERT_TRUE(platCreateWindow(u"w", 0, 0, 8, 8, false));
@@ -88,39 +127,19 @@ TEST(SingleInstance, ANameHeldByAnotherUserIsNoFirstCopy) {
     if (getuid() != 0) GTEST_SKIP() << "needs root to hold the name as another user";
     const std::u16string name = uniqueName("squat");
     const std::string token = platSingleInstanceName(name.c_str());
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // Another user takes our name first.
-        close(ready[0]);
-        close(done[1]);
-        alarm(20);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+    OtherUser other;
+    // Another user takes our name first.
+    ASSERT_TRUE(other.start([&] {
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::memcpy(addr.sun_path + 1, token.data(), token.size());
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         const socklen_t len = (socklen_t)(offsetof(sockaddr_un, sun_path) + 1 + token.size());
-        if (fd < 0 || bind(fd, (const sockaddr*)&addr, len) != 0 || listen(fd, 8) != 0) _exit(91);
-        char c = 1;
-        if (write(ready[1], &c, 1) != 1) _exit(92);
-        (void)!read(done[0], &c, 1);  // until the parent is finished
-        _exit(0);
-    }
-    close(ready[1]);
-    close(done[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+        return fd < 0 || bind(fd, (const sockaddr*)&addr, len) != 0 || listen(fd, 8) != 0 ? 91 : 0;
+    }));
     EXPECT_EQ(platClaimSingleInstance(name.c_str()), 0) << "another user's socket kept the game from starting";
     platReleaseSingleInstance();
-    close(done[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    close(ready[0]);
+    EXPECT_TRUE(other.finish());
 }
 
 TEST(SingleInstance, NamesDependOnTheWholeWindowName) {
@@ -269,44 +288,23 @@ TEST(SingleInstance, AnotherUsersConnectionsRaiseNothing) {
     const int dirFd = open(folder.c_str(), O_PATH | O_DIRECTORY);
     ASSERT_GE(dirFd, 0);
     const int before = platRaiseRequestCount();
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(ready[0]);
-        close(done[1]);
-        alarm(20);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
+    OtherUser other;
+    ASSERT_TRUE(other.start([&] {
         prctl(PR_SET_DUMPABLE, 1);  // so /proc/self/fd is ours to use
         const std::string via = "/proc/self/fd/" + std::to_string(dirFd) + "/" + file;
-        std::vector<int> fds;
         for (int i = 0; i < 6; ++i) {
-            const int fd = connectTo(via);
-            if (fd < 0) _exit(91);
+            const int fd = connectTo(via);  // kept open until the end
+            if (fd < 0) return 91;
             (void)!write(fd, "raise\n", 6);
-            fds.push_back(fd);
         }
-        char c = 1;
-        if (write(ready[1], &c, 1) != 1) _exit(92);
-        (void)!read(done[0], &c, 1);
-        _exit(0);
-    }
-    close(ready[1]);
-    close(done[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
+        return 0;
+    }));
     for (int i = 0; i < 4; ++i)
         while (platPollEvent(&ev)) {
         }
     EXPECT_EQ(platRaiseRequestCount(), before) << "another user's connection counted";
     EXPECT_FALSE(platIsWindowActive()) << "another user raised the window";
-    close(done[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    close(ready[0]);
+    EXPECT_TRUE(other.finish()) << "the other user could not connect";
     close(dirFd);
     platReleaseSingleInstance();
     platShutdown();
