@@ -31,6 +31,7 @@ class CRequestTable;
 class HudBar;
 class CMiniGame;
 class CLevelLoadingScreen;
+class CLevelResultScreen;
 class CGraphFont;
 class UITextStatic;
 struct sLevelBalance;
@@ -161,6 +162,9 @@ public:
     uint64_t loadStartMs = 0;                      // platform clock at step 0
     int32_t minTimeCountdown = -1;
     int32_t minTimeTotal = 0;
+    // Built at load step 9 and held outside the UI tree until the day's
+    // end; once shown the screen controller owns it.
+    CLevelResultScreen* resultScreen = nullptr;
 
     // ---- HUD
     HudBar* moneyBar = nullptr;
@@ -235,6 +239,13 @@ public:
 
     void StartDay();
     void EndDay(int code);
+
+    // Calls of the front-end's screens (game_front_calls.cpp).
+    void OnPauseMenuClosed();  // the pause menu slid out after "resume"
+    void ResetForRestart();    // the result screen is gone or going
+    void AbortLevel();         // the day is lost and loads again at once
+    // Deletes a result screen still held outside the tree.
+    void DeleteHeldResultScreen();
     int IsGoalReachable();
 
     bool IsPaused() const { return IsHidden(); }
