@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/snd/snd.h"
+#include "engine/util/text_format.h"
 #include "frontend/front_text.h"
 #include "game/game_progress.h"
 
@@ -221,8 +222,8 @@ int UIMenuPlayerCreate::CheckName() {
         strCopyW(shown, edit->text, PLAYER_LIST_NAME);
         if (UIWnd* msg = FindChild("enterother_str")) {
             char16_t line[UIWND_TEXT_SIZE];
-            const sFrontArg arg = sFrontArg::Str(shown);
-            FrontFormat(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#MENU_PLAYER_ENTER_OTHER_NAME"), &arg, 1);
+            const sFormatArg arg = sFormatArg::Str(shown);
+            strFormatW(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#MENU_PLAYER_ENTER_OTHER_NAME"), &arg, 1);
             msg->SetText(line);
         }
         FrontShowChild(this, "enterother_str", true);
