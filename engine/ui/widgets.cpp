@@ -706,7 +706,17 @@ int UIEditIE::OnChar(uint32_t ch, intptr_t) {
 int UIEditIE::OnKeyUp(uint32_t key, intptr_t lParam) {
     if (g_layoutEditor) return EditorKey(key, lParam);
     if (key == UIKEY_RETURN) return OnCommand(this);
-    return 0;
+    // The editing keys are the field's on the way up as well; the screen
+    // would take End and Home as focus moves.
+    switch (key) {
+        case UIKEY_LEFT:
+        case UIKEY_RIGHT:
+        case UIKEY_HOME:
+        case UIKEY_END:
+        case UIKEY_BACK:
+        case UIKEY_DELETE: return 1;
+        default: return 0;
+    }
 }
 
 void UIEditIE::SetValue(float f) {

@@ -476,6 +476,50 @@ TEST_F(WidgetTest, EditFieldTyping) {
     EXPECT_EQ(sink.commands, (std::vector<std::string>{"name"}));
 }
 
+// The keys the field edits with are its own on the way up too: End and
+// Home must not reach the screen, which would move the focus with them.
+TEST_F(WidgetTest, EditFieldKeepsItsKeysFromTheScreen) {
+    UIBaseMenu screen;
+    UIWndSprite* above = static_cast<UIWndSprite*>(screen.AddChild(new UIWndSprite));
+    UIEditIE* field = static_cast<UIEditIE*>(screen.AddChild(new UIEditIE));
+    UIWndSprite* below = static_cast<UIWndSprite*>(screen.AddChild(new UIWndSprite));
+    (void)above, (void)below;
+    field->font = font10();
+    field->xs = 200;
+    screen.Update(25);
+    screen.SelectChild(1, +1);
+    ASSERT_EQ(screen.Focused(), field);
+    auto press = [&](uint32_t key) {
+        screen.OnKeyDown(key, 1);
+        return screen.OnKeyUp(key, (intptr_t)(uint32_t)0xC0000001u);
+    };
+    for (char16_t c : std::u16string(u"Abcd")) screen.OnChar(c, 1);
+    struct Step {
+        uint32_t key;
+        const char16_t* text;
+        int caret;
+    } steps[] = {
+        {UIKEY_END, u"Abcd", 4}, {UIKEY_LEFT, u"Abcd", 3},  {UIKEY_HOME, u"Abcd", 0}, {UIKEY_DELETE, u"bcd", 0},
+        {UIKEY_END, u"bcd", 3},  {UIKEY_BACK, u"bc", 2},    {UIKEY_HOME, u"bc", 0},   {UIKEY_RIGHT, u"bc", 1},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(press(s.key), 1) << s.key;
+        EXPECT_EQ(screen.Focused(), field) << s.key;
+        EXPECT_EQ(std::u16string(field->text), s.text) << s.key;
+        EXPECT_EQ(field->caret, s.caret) << s.key;
+    }
+    // The player's sequence: Abcd, End, Left, X.
+    field->SetText(u"Abcd");
+    field->caret = 0;
+    press(UIKEY_END);
+    press(UIKEY_LEFT);
+    screen.OnChar('X', 1);
+    EXPECT_EQ(std::u16string(field->text), u"AbcXd");
+    // Keys the field does not edit with still move the focus.
+    EXPECT_EQ(press(UIKEY_DOWN), 1);
+    EXPECT_EQ(screen.Focused(), below);
+}
+
 TEST_F(WidgetTest, EditFieldLoadsItsLimits) {
     writeText("e.ini", "[ed]\nxs=100\nys=20\nstrsize=0\nCursorR=258\nCursorG=1\nCursorB=2\n"
                        "[ed2]\nstrsize=12\n");
