@@ -267,8 +267,12 @@ void UIWnd::SelectChild(int index, int direction) {
     focus = -1;
 }
 
-void UIWnd::RouteMouseMove(uint32_t, intptr_t lParam) {
+void UIWnd::RouteMouseMove(uint32_t buttons, intptr_t lParam) {
     const int px = uiLParamX(lParam), py = uiLParamY(lParam);
+    if (UIWnd* held = Focused(); held && held->HoldsMouse()) {
+        if (buttons & 1) return;  // the left button is still down
+        held->SetHoldsMouse(false);
+    }
     for (int i = 0; i < UIWND_MAX_CHILDREN && children[i]; ++i) {
         UIWnd* c = children[i];
         if (c->state != 0 && c->HitTest(px, py)) {

@@ -424,6 +424,65 @@ TEST_F(WidgetTest, ProgressFollowsTheMouse) {
     EXPECT_NEAR(p->GetValue(), 0.25f, 1e-5f);  // 1 - 15 / 20
 }
 
+// A slider pressed and dragged keeps the mouse until the button is let
+// go: flung past either end, over another widget or out of the screen, the
+// value reaches 0 and 1.
+TEST_F(WidgetTest, ProgressDraggedPastItsEndsReachesThem) {
+    writeText("p.ini", kProgressIni);
+    CommandSink sink;
+    UIBaseMenu* screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
+    UIProgress* p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
+    UIWnd* below = screen->AddChild(new UIWndSprite);
+    below->x = 100, below->y = 230, below->xs = 200, below->ys = 20;
+    screen->Update(25);
+    screen->OnMouseMove(0, at(200, 210));
+    ASSERT_EQ(screen->Focused(), p);
+    ASSERT_EQ(screen->OnKeyDown(UIKEY_LBUTTON, at(200, 210)), 1);
+    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
+    struct Move {
+        int x, y;
+        float value;
+    } moves[] = {
+        {350, 210, 1.0f},   // past the right end, outside the box
+        {200, 240, 0.5f},   // over the other widget
+        {-40, 500, 0.0f},   // far off to the left
+        {2000, -30, 1.0f},  // and back past the right
+    };
+    for (const Move& m : moves) {
+        screen->OnMouseMove(1, at(m.x, m.y));
+        EXPECT_EQ(screen->Focused(), p) << m.x;
+        EXPECT_EQ(p->state, 3) << m.x;
+        EXPECT_NEAR(p->GetValue(), m.value, 1e-5f) << m.x;
+    }
+    const size_t sent = sink.commands.size();
+    EXPECT_GE(sent, 5u);  // the press and every move tell the screen
+    screen->OnKeyUp(UIKEY_LBUTTON, at(2000, -30));
+    EXPECT_EQ(p->GetValue(), 1.0f);
+    // Let go: the mouse routes as before and the value stays.
+    screen->OnMouseMove(0, at(200, 240));
+    EXPECT_EQ(screen->Focused(), below);
+    screen->OnMouseMove(1, at(120, 210));
+    EXPECT_EQ(p->GetValue(), 1.0f);
+}
+
+// A button let go outside the window (no key-up reached the slider) ends
+// the drag at the next move without the button.
+TEST_F(WidgetTest, ProgressDragEndsWithoutTheButton) {
+    writeText("p.ini", kProgressIni);
+    UIBaseMenu screen;
+    UIProgress* p = static_cast<UIProgress*>(screen.AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
+    UIWnd* below = screen.AddChild(new UIWndSprite);
+    below->x = 100, below->y = 230, below->xs = 200, below->ys = 20;
+    screen.Update(25);
+    screen.OnMouseMove(0, at(200, 210));
+    screen.OnKeyDown(UIKEY_LBUTTON, at(200, 210));
+    screen.OnMouseMove(0, at(200, 240));
+    EXPECT_EQ(screen.Focused(), below);
+    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
+    screen.OnMouseMove(1, at(290, 240));
+    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
+}
+
 TEST_F(WidgetTest, EditFieldTyping) {
     UIEditIE e;
     e.font = font10();
