@@ -50,20 +50,37 @@ UIAppRoot::~UIAppRoot() = default;
 
 int UIAppRoot::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (key == 13) enterHeld = 1;
-    if (key == 18) altHeld = 1;
+    if (key == 18) altHeld = altDown = 1;
+    // The Alt bit alone counts too (Alt went down while another window had
+    // the keyboard); an auto-repeated Enter does not switch again.
+    const uint32_t bits = (uint32_t)lParam;
+    if ((altHeld && enterHeld) || (key == 13 && (bits & PLATKEY_ALT_BIT) && !(bits & PLATKEY_REPEAT_BIT)))
+        togglePending = 1;
+    // Alt+Enter is the mode switch's alone: the focused button must not
+    // see the Enter, however short the tap.
+    if (key == 13 && (altDown || (bits & PLATKEY_ALT_BIT))) {
+        enterSwallowed = 1;
+        return 1;
+    }
     // Before the first step the base menu keeps start-up keys out of the screens.
     return UIBaseMenu::OnKeyDown(key, lParam);
 }
 
 int UIAppRoot::OnKeyUp(uint32_t key, intptr_t lParam) {
-    if (key == 13) enterHeld = 0;
-    if (key == 18) altHeld = 0;
+    if (key == 13) {
+        enterHeld = 0;
+        if (enterSwallowed) {
+            enterSwallowed = 0;
+            return 1;
+        }
+    }
+    if (key == 18) altHeld = altDown = 0;
     return UIBaseMenu::OnKeyUp(key, lParam);
 }
 
 int UIAppRoot::Update(int dtMs) {
-    if (altHeld && enterHeld) {
-        altHeld = enterHeld = 0;
+    if (togglePending) {
+        altHeld = enterHeld = togglePending = 0;
         int w = 0, h = 0, bpp = 0, fullscreen = 0;
         grGetMode(&w, &h, &bpp, &fullscreen);
         const int next = fullscreen == 0 ? 1 : 0;
