@@ -5,6 +5,7 @@
 //   --frames N          quit after N loop turns (headless: 25 ms each)
 //   --input FILE        scripted input, one event a line (see readInput)
 //   --screenshot F.png  write the last presented frame at exit
+//   -h, --help          the list of switches
 #include <png.h>
 
 #include <cerrno>
@@ -38,6 +39,30 @@ std::vector<uint16_t> s_lastFrame;
 int s_lastW = 0, s_lastH = 0;
 
 void fail(const char* what, const char* detail) { std::fprintf(stderr, "parkgame: %s%s\n", what, detail ? detail : ""); }
+
+void usage(FILE* to) {
+    std::fputs("usage: parkgame [switches]  (run in the game folder, the one that holds game.ini)\n"
+               "  --dir PATH             change into the game folder first\n"
+               "  --headless             no window or sound device: virtual clock, scripted input\n"
+               "  --frames N             quit after N loop turns (headless: 25 ms each)\n"
+               "  --input FILE           scripted input, one event a line (with --headless)\n"
+               "  --screenshot FILE.png  write the last presented frame at exit\n"
+               "  -h, --help             this list\n",
+               to);
+}
+
+// Why no window came up, on one line: the box alone says little.
+void explainNoWindow() {
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    if (!platFileExists("game.ini"))
+        std::fprintf(stderr, "parkgame: no game.ini in %s (start in the game folder or give --dir PATH)\n",
+                     here.c_str());
+    else if (!g_appWindowName[0])
+        std::fprintf(stderr, "parkgame: game.ini in %s names no window ([main] name)\n", here.c_str());
+    else
+        std::fprintf(stderr, "parkgame: cannot open the window: %s\n", platLastError());
+}
 
 bool parseLong(const char* text, long* out) {
     if (!text || !*text) return false;
@@ -215,12 +240,12 @@ bool readInput(const std::string& path) {
             ok = args == 2 && parseInt16(w[3], &px) && parseInt16(w[4], &py);
             if (ok) {
                 const intptr_t l = platPackXY(px, py);
-                if (k == "move") {
-                    schedule(ms, PLATMSG_MOUSEMOVE, 0, l);
-                } else if (k == "click") {
+                // A click points first, as a real one does.
+                schedule(ms, PLATMSG_MOUSEMOVE, 0, l);
+                if (k == "click") {
                     schedule(ms, PLATMSG_LBUTTONDOWN, PLATMK_LBUTTON, l);
                     schedule(ms, PLATMSG_LBUTTONUP, 0, l);
-                } else {
+                } else if (k == "rclick") {
                     schedule(ms, PLATMSG_RBUTTONDOWN, PLATMK_RBUTTON, l);
                     schedule(ms, PLATMSG_RBUTTONUP, 0, l);
                 }
@@ -307,7 +332,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--dir" || a == "--input" || a == "--screenshot" || a == "--frames") {
             if (!hasValue) {
@@ -328,6 +356,7 @@ int main(int argc, char** argv) {
             }
         } else {
             fail("unknown switch ", a.c_str());
+            usage(stderr);
             return 2;
         }
     }
@@ -369,6 +398,7 @@ int main(int argc, char** argv) {
     appSetControllerFactory(uiCreateMenuController);
     appSetTurnHook(onTurn);
     const int rc = appMain();
+    if (rc != 0) explainNoWindow();
     grSetPresentHook(nullptr);
     platShutdown();
     if (!o.screenshot.empty() && !writePng(o.screenshot)) return 1;

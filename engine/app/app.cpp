@@ -225,10 +225,12 @@ int appMain() {
     g_inputEnabled = 1;
     // Without a window (no name, or the window could not be made) nothing
     // could ever close the loop: the box has been shown, end cleanly.
-    if (g_appWindowName[0] && g_appWindow) appRunLoop();
+    const bool windowed = g_appWindowName[0] && g_appWindow;
+    if (windowed) appRunLoop();
     appDone();
     appShutdown();
-    return 0;
+    // Without a window the game never ran: no success to report.
+    return windowed ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- shutdown

@@ -64,7 +64,9 @@ void appSetControllerFactory(AppControllerFactory factory);
 typedef void (*AppTurnHook)();
 void appSetTurnHook(AppTurnHook hook);
 
-// The whole program: start-up, loop, shutdown.  Returns 0.
+// The whole program: start-up, loop, shutdown.  Returns 0, or 1 when no
+// window came up (no name in game.ini, or the window could not be made):
+// the box has been shown and nothing ran.
 int appMain();
 int appCreateWindow();
 void appInit();

@@ -424,7 +424,7 @@ TEST_F(AppTest, InactiveWithAlwaysActiveRunsAFrameEvery100Ms) {
     EXPECT_EQ(platMilliseconds(), 400u);
 }
 
-TEST_F(AppTest, NoWindowShowsTheBoxAndEndsCleanly) {
+TEST_F(AppTest, NoWindowShowsTheBoxAndFails) {
     struct Case {
         const char* what;
         const char* gameIni;  // null: no game.ini at all
@@ -445,7 +445,7 @@ TEST_F(AppTest, NoWindowShowsTheBoxAndEndsCleanly) {
         resetShell();
         std::remove(userGameIni().c_str());
         const RunResult r = runGame(5);
-        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.rc, 1);  // nothing ran: no success
         EXPECT_EQ(r.turns, 0);
         ASSERT_EQ(r.boxes.size(), 1u);
         EXPECT_EQ(r.boxes[0].first, "Window did't create!");
