@@ -198,9 +198,10 @@ int UIWnd::GetChildCount() const {
     return n;
 }
 
-UIWnd* UIWnd::Focused() const {
-    return (focus >= 0 && focus < UIWND_MAX_CHILDREN) ? children[(int)focus] : nullptr;
-}
+// An 8-bit focus always indexes the child list; only "none" needs a check.
+static_assert(INT8_MAX < UIWND_MAX_CHILDREN);
+
+UIWnd* UIWnd::Focused() const { return focus >= 0 ? children[(int)focus] : nullptr; }
 
 void UIWnd::SetName(const char* newName) { strCopyN(name, newName ? newName : "", sizeof(name)); }
 

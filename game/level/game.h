@@ -13,6 +13,8 @@ public:
     // Objects and windows report here; see game_event.h for the ids.
     // value may carry a pointer (pointer-sized).
     int Notify(int event, CGameObject* sender, intptr_t value);
+    // The window tree's Notify stays reachable beside it.
+    using UIBaseMenu::Notify;
 };
 
 extern CGame* g_game;
