@@ -133,8 +133,8 @@ int appCreateWindow() {
     g_appMinimize = iniGetInt("game.ini", "main", "Minimize", 0);
     g_appDebug = iniGetInt("game.ini", "main", "debug", 0);
 
-    // The position is the client area's top-left corner; off the screen
-    // it is centred.
+    // The position is the window's top-left corner (as the platform hands
+    // it back at closing); off the screen it is centred.
     int screenW = 0, screenH = 0;
     platGetScreenSize(&screenW, &screenH);
     if (g_appWindowRect.x < 0 || g_appWindowRect.x >= screenW) g_appWindowRect.x = (screenW - g_appWindowRect.xs) / 2;
