@@ -240,6 +240,11 @@ int main(int argc, char** argv) {
     (void)platJoystickRead(0, &js);
     if (wm) {
         if (const char* bad = checkFullScreenFills(w, h, sw, sh)) return fail(bad);
+        // Back in a window the picture is 1:1 again.
+        platSetWindowMode(w, h, false);
+        if (!settleUntil(frame, w, h, [&] { return platSdlWindowInfo(&info) && info.outW == w && info.outH == h; }))
+            return fail("the window manager did not give the window its size back");
+        if (!presentAndCapture(frame, w, h, &seen) || seen != frame) return fail("windowed frame differs after full screen");
         platDestroyWindow();
         if (const char* bad = checkReopenedWindowStandsStill(frame, w, h)) return fail(bad);
     }
