@@ -199,12 +199,20 @@ TEST_F(AppTest, TimerDeltasLoseNoTimeAtHighFrameRates) {
 
 // ---------------------------------------------------------------- Alt+Enter
 
-TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
-    ASSERT_TRUE(platCreateWindow(u"alt enter", 0, 0, 64, 48, false));
+// A 64 x 48 window with its display and a new root window.
+void openRoot() {
+    if (!platWindowExists()) {
+        ASSERT_TRUE(platCreateWindow(u"alt enter", 0, 0, 64, 48, false));
+    }
     g_appWindow = 1;
     profileInit();
     grInit(64, 48, 16, 0, 0);
+    delete g_appRoot;
     g_appRoot = new UIAppRoot;
+}
+
+TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
+    openRoot();
     const std::string ini = userGameIni();
 
     // Keys before the first step set the flags but reach no screen.
@@ -252,12 +260,6 @@ TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
 // However short the tap, an Enter pressed while Alt is held switches the
 // mode and never reaches the screens.
 TEST_F(AppTest, AltEnterTapWithinOneStepSwitchesAndReachesNoScreen) {
-    ASSERT_TRUE(platCreateWindow(u"alt enter", 0, 0, 64, 48, false));
-    g_appWindow = 1;
-    profileInit();
-    grInit(64, 48, 16, 0, 0);
-    g_appRoot = new UIAppRoot;
-    g_appRoot->Update(FRAME_STEP_MS);  // keys reach the screens from here on
     constexpr intptr_t kUp = (intptr_t)0xC0000001u, kAltBit = (intptr_t)PLATKEY_ALT_BIT;
     constexpr intptr_t kAltRepeat = (intptr_t)(PLATKEY_ALT_BIT | PLATKEY_REPEAT_BIT);
     struct Ev {
@@ -280,10 +282,8 @@ TEST_F(AppTest, AltEnterTapWithinOneStepSwitchesAndReachesNoScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        grInit(64, 48, 16, 0, 0);
-        delete g_appRoot;
-        g_appRoot = new UIAppRoot;
-        g_appRoot->Update(FRAME_STEP_MS);
+        openRoot();
+        g_appRoot->Update(FRAME_STEP_MS);  // keys reach the screens from here on
         ProbeWnd::seen.clear();
         auto send = [](const Ev& e) {
             if (e.down)

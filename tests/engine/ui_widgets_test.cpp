@@ -367,15 +367,29 @@ TEST_F(WidgetTest, ProgressHeldKeysRepeatAndStayInRange) {
     EXPECT_EQ(p->GetValue(), 0.0f);
 }
 
-TEST_F(WidgetTest, ProgressRepeatStopsOnceTheMouseTakesTheFocus) {
-    writeText("p.ini", kProgressIni);
+// A screen that holds the slider "vol" of kProgressIni and one more widget
+// in the given box, updated once, the pointer on the slider's middle.
+struct SliderScreen {
     CommandSink sink;
-    UIBaseMenu* screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
-    UIProgress* p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
-    UIWnd* ok = screen->AddChild(new UIWndSprite);
-    ok->x = 100, ok->y = 300, ok->xs = 50, ok->ys = 20;
-    screen->Update(25);
-    screen->OnMouseMove(0, at(200, 210));
+    UIBaseMenu* screen = nullptr;
+    UIProgress* p = nullptr;
+    UIWnd* other = nullptr;
+    SliderScreen(int x, int y, int xs, int ys) {
+        writeText("p.ini", kProgressIni);
+        screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
+        p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
+        other = screen->AddChild(new UIWndSprite);
+        other->x = (int16_t)x, other->y = (int16_t)y, other->xs = (int16_t)xs, other->ys = (int16_t)ys;
+        screen->Update(25);
+        screen->OnMouseMove(0, at(200, 210));
+    }
+};
+
+TEST_F(WidgetTest, ProgressRepeatStopsOnceTheMouseTakesTheFocus) {
+    SliderScreen s(100, 300, 50, 20);
+    CommandSink& sink = s.sink;
+    UIBaseMenu* screen = s.screen;
+    UIProgress* p = s.p;
     ASSERT_EQ(p->state, 2);
     EXPECT_EQ(screen->OnKeyDown(UIKEY_RIGHT, 0), 1);
     for (int t = 0; t <= 200; t += 25) screen->Update(25);
@@ -428,14 +442,11 @@ TEST_F(WidgetTest, ProgressFollowsTheMouse) {
 // go: flung past either end, over another widget or out of the screen, the
 // value reaches 0 and 1.
 TEST_F(WidgetTest, ProgressDraggedPastItsEndsReachesThem) {
-    writeText("p.ini", kProgressIni);
-    CommandSink sink;
-    UIBaseMenu* screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
-    UIProgress* p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
-    UIWnd* below = screen->AddChild(new UIWndSprite);
-    below->x = 100, below->y = 230, below->xs = 200, below->ys = 20;
-    screen->Update(25);
-    screen->OnMouseMove(0, at(200, 210));
+    SliderScreen s(100, 230, 200, 20);
+    CommandSink& sink = s.sink;
+    UIBaseMenu* screen = s.screen;
+    UIProgress* p = s.p;
+    UIWnd* below = s.other;
     ASSERT_EQ(screen->Focused(), p);
     ASSERT_EQ(screen->OnKeyDown(UIKEY_LBUTTON, at(200, 210)), 1);
     EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
@@ -468,19 +479,13 @@ TEST_F(WidgetTest, ProgressDraggedPastItsEndsReachesThem) {
 // A button let go outside the window (no key-up reached the slider) ends
 // the drag at the next move without the button.
 TEST_F(WidgetTest, ProgressDragEndsWithoutTheButton) {
-    writeText("p.ini", kProgressIni);
-    UIBaseMenu screen;
-    UIProgress* p = static_cast<UIProgress*>(screen.AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
-    UIWnd* below = screen.AddChild(new UIWndSprite);
-    below->x = 100, below->y = 230, below->xs = 200, below->ys = 20;
-    screen.Update(25);
-    screen.OnMouseMove(0, at(200, 210));
-    screen.OnKeyDown(UIKEY_LBUTTON, at(200, 210));
-    screen.OnMouseMove(0, at(200, 240));
-    EXPECT_EQ(screen.Focused(), below);
-    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
-    screen.OnMouseMove(1, at(290, 240));
-    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
+    SliderScreen s(100, 230, 200, 20);
+    s.screen->OnKeyDown(UIKEY_LBUTTON, at(200, 210));
+    s.screen->OnMouseMove(0, at(200, 240));
+    EXPECT_EQ(s.screen->Focused(), s.other);
+    EXPECT_NEAR(s.p->GetValue(), 0.5f, 1e-5f);
+    s.screen->OnMouseMove(1, at(290, 240));
+    EXPECT_NEAR(s.p->GetValue(), 0.5f, 1e-5f);
 }
 
 TEST_F(WidgetTest, EditFieldTyping) {
