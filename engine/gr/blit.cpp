@@ -56,8 +56,13 @@ static bool clipAxis(int64_t pos, int64_t size, int64_t c0, int64_t c1, int64_t 
     return *count > 0;
 }
 
+static GrBlitTraceHook s_traceHook = nullptr;  // constant-initialised
+
+void grSetBlitTraceHook(GrBlitTraceHook hook) { s_traceHook = hook; }
+
 static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h, CSprite* source, int sx, int sy,
                       int sw, int sh, int frame, sColor colour, bool mirror) {
+    if (s_traceHook) s_traceHook(sBlitCall{mat, target, x, y, w, h, source, sx, sy, sw, sh, frame, colour, mirror});
     if (!target || !source) return;
     const int original = mat.alphaMode;
     if (grSimplifyMaterial(&mat, source, &colour)) return;

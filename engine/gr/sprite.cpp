@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/file/file.h"
 #include "engine/img/image.h"
@@ -72,6 +73,7 @@ void CSpriteExt::Lock() {
 void CSpriteExt::Unlock() {}
 
 void CSpriteExt::LoadImage() {
+    const cLoadStage stage(LOADSTAGE_IMAGES);
     FreeImage();
     hasKeyPixels = 0;
     if (!file[0]) {
@@ -114,6 +116,7 @@ void CSpriteExt::LoadImage() {
                 }
                 Lock();
                 if (pixels) {
+                    const cLoadStage convert(LOADSTAGE_PIXELS);
                     reader->ConvertRGB(0, 0, width, height, pixels, 0, 0, width, height, 0, 2, pitch, 5, 6, 5, 0, 11,
                                        5, 0, 0);
                     if (alpha)
@@ -136,6 +139,7 @@ void CSpriteExt::LoadImage() {
 }
 
 void CSpriteExt::LoadAlpha() {
+    const cLoadStage stage(LOADSTAGE_IMAGES);
     cFileImage* reader = imgCreateReader(alphaFile);
     if (!reader) return;
     if (reader->LoadFile(alphaFile) == 0) {
@@ -151,6 +155,7 @@ void CSpriteExt::LoadAlpha() {
             frameCount = (uint16_t)(reader->frameCount > 0 ? reader->frameCount : 1);
             imageCount = (uint16_t)(reader->imageCount > 0 ? reader->imageCount : 1);
             alpha = static_cast<uint8_t*>(std::calloc((size_t)width * rows, 1));
+            const cLoadStage convert(LOADSTAGE_PIXELS);
             if (alpha) reader->ConvertAlpha(0, 0, width, rows, alpha, 0, 0, width, rows, 0, 1, width, 8, 0);
         }
     }
