@@ -27,6 +27,7 @@
 #include "engine/app/app.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/blit_core.h"
+#include "engine/gr/blit_spans.h"
 #include "engine/gr/display.h"
 #include "engine/gr/fill.h"
 #include "engine/gr/font.h"
@@ -78,6 +79,7 @@ SpritePtr makeSprite(int w, int h, AlphaKind kind, uint32_t seed) {
             }
     }
     SpritePtr s = makePic(w, h, px, alpha, 0);
+    grBuildSpans(s.get());  // as a loaded picture has them
     return s;
 }
 
@@ -352,8 +354,7 @@ bool openMenuFrame() {
 void closeMenuFrame() {
     if (!g_menu) return;
     if (g_menu->menu) {
-        g_menu->root.RemoveChild(g_menu->menu);
-        delete g_menu->menu;
+        g_menu->root.RemoveChild(g_menu->menu);  // deletes it
         g_menu->menu = nullptr;
     }
     if (grIsInited()) grDone();

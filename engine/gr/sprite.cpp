@@ -8,6 +8,7 @@
 #include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/file/file.h"
+#include "engine/gr/blit_spans.h"
 #include "engine/img/image.h"
 #include "engine/util/str.h"
 
@@ -48,6 +49,7 @@ CSpriteExt::~CSpriteExt() { FreeImage(); }
 
 void CSpriteExt::FreeImage() {
     Unlock();
+    grFreeSpans(this);
     if (surface) {
         grReleaseSurface(surface);
         surface = nullptr;
@@ -136,6 +138,7 @@ void CSpriteExt::LoadImage() {
     clipX1 = width;
     clipY1 = (int16_t)(height * imageCount);
     loadedHeight = clipY1;
+    if (pixels && width > 0) grBuildSpans(this);
 }
 
 void CSpriteExt::LoadAlpha() {
@@ -277,6 +280,7 @@ void grSetBlitFrame(CSprite* target, CSprite* source, int frame) {
 // ---------------------------------------------------------------- target and clip
 
 CSprite* grSetTarget(CSprite* handle) {
+    grFreeSpans(handle);  // its pixels may change from now on
     g_renderTarget = handle ? grSpriteExt(handle) : nullptr;
     return handle;
 }
