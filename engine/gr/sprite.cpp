@@ -95,6 +95,7 @@ void CSpriteExt::LoadImage() {
             appMessageBox(file, "unknown file format", BOX_OK);
             width = height = 0;
         } else {
+            reader->PreferRGB565();  // sprites are RGB565
             if (reader->Load(data, size) != 0) appMessageBox(file, "JPEG have progressive package", BOX_OK);
             // A failed decode leaves the reader empty: the sprite is 0 x 0.
             int w = reader->width < 0 ? -reader->width : reader->width;
