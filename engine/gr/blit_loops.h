@@ -120,11 +120,20 @@ inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, 
     std::memcpy(d, db, (size_t)n * 2);
 }
 
+// A run of n >= kVecLanes destination pixels, vec(x) giving the vector at
+// x.  The last vector ends at the run's end: it is worked out first, from
+// the destination as it was, and stored last, so where it overlaps the
+// vector before it both write the same values.
+template <typename Vec>
+PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
+    const int last = n - kVecLanes;
+    const vU16 tail = vec(last);
+    for (int x = 0; x < last; x += kVecLanes) vecStore(d + x, vec(x));
+    vecStore(d + last, tail);
+}
+
 // One run of n destination pixels with their source pixels and alpha
-// values laid out alongside, a vector at a time.  The last vector ends at
-// the run's end: it is worked out first, from the destination as it was,
-// and stored last, so where it overlaps the vector before it both write
-// the same values.
+// values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
 inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
                     const sPixCtx& c, const sVecCtx& vc) {
@@ -136,10 +145,7 @@ inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const 
         blitRowNarrow<OP, KEY>(d, s, a, n, c, vc);
         return;
     }
-    const int last = n - kVecLanes;
-    const vU16 tail = blitVec<OP, KEY>(d, s, a, last, vc);
-    for (int x = 0; x < last; x += kVecLanes) vecStore(d + x, blitVec<OP, KEY>(d, s, a, x, vc));
-    vecStore(d + last, tail);
+    blitVectors(d, n, [&](int x) { return blitVec<OP, KEY>(d, s, a, x, vc); });
 }
 
 // The same for a run drawn right to left at 1:1: d[0] takes the source
@@ -164,11 +170,23 @@ inline void blitRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
         return;
     }
-    // As blitRow: the last vector first, stored last.
-    const int last = n - kVecLanes;
-    const vU16 tail = blitVecReversed<OP, KEY>(d, s, a, last, vc);
-    for (int x = 0; x < last; x += kVecLanes) vecStore(d + x, blitVecReversed<OP, KEY>(d, s, a, x, vc));
-    vecStore(d + last, tail);
+    blitVectors(d, n, [&](int x) { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
+}
+
+// Calls run(y, sy, a, b) for each span [a, b) of source row sy that lies
+// in the job's columns, for every destination row y.
+template <typename Run>
+PG_BLIT_INLINE void blitEachSpan(const sBlitJob& j, Run run) {
+    const ptrdiff_t sx0 = (ptrdiff_t)(j.u0 >> 16), sx1 = sx0 + j.cols;
+    uint32_t v = j.v0;
+    for (int y = 0; y < j.rows; ++y, v += j.stepY) {
+        const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
+        for (uint32_t r = j.spanFirst[sy], e = j.spanFirst[sy + 1]; r < e; ++r) {
+            const ptrdiff_t a = j.spanRuns[r].x0 > sx0 ? j.spanRuns[r].x0 : sx0;
+            const ptrdiff_t b = j.spanRuns[r].x1 < sx1 ? j.spanRuns[r].x1 : sx1;
+            if (a < b) run(y, sy, a, b);
+        }
+    }
 }
 
 // Rows mirrored at 1:1: the source row runs backwards under the kernel.
@@ -182,19 +200,11 @@ void blitLoopMirrored(const sBlitJob& j) {
     const ptrdiff_t sxLast = (ptrdiff_t)(j.u0 >> 16) + j.cols - 1;
     if (j.spanFirst) {
         // Source columns [a, b) land at d[sxLast - (b - 1)] onwards.
-        const ptrdiff_t sx0 = (ptrdiff_t)(j.u0 >> 16), sx1 = sxLast + 1;
-        for (int y = 0; y < j.rows; ++y, v += j.stepY, d += j.dstStepY) {
-            const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
-            const uint16_t* srow = j.src + sy * j.srcPitch;
-            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch : nullptr;
-            for (uint32_t r = j.spanFirst[sy], e = j.spanFirst[sy + 1]; r < e; ++r) {
-                const ptrdiff_t a = j.spanRuns[r].x0 > sx0 ? j.spanRuns[r].x0 : sx0;
-                const ptrdiff_t b = j.spanRuns[r].x1 < sx1 ? j.spanRuns[r].x1 : sx1;
-                if (a >= b) continue;
-                blitRowReversed<OP, KEY>(d + (sxLast - (b - 1)), srow + (b - 1),
-                                         blitUsesAlpha<OP>() ? arow + (b - 1) : nullptr, (int)(b - a), c, vc);
-            }
-        }
+        blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
+            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + (b - 1) : nullptr;
+            blitRowReversed<OP, KEY>(d + y * j.dstStepY + (sxLast - (b - 1)), j.src + sy * j.srcPitch + (b - 1), arow,
+                                     (int)(b - a), c, vc);
+        });
         return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, d += j.dstStepY) {
@@ -221,19 +231,11 @@ void blitLoopContiguous(const sBlitJob& j) {
         }
     }
     if (j.spanFirst) {
-        const uint32_t sx1 = sx0 + (uint32_t)j.cols;
-        for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
-            const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
-            const uint16_t* srow = j.src + sy * j.srcPitch;
-            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch : nullptr;
-            for (uint32_t r = j.spanFirst[sy], e = j.spanFirst[sy + 1]; r < e; ++r) {
-                const uint32_t a = j.spanRuns[r].x0 > sx0 ? j.spanRuns[r].x0 : sx0;
-                const uint32_t b = j.spanRuns[r].x1 < sx1 ? j.spanRuns[r].x1 : sx1;
-                if (a >= b) continue;
-                blitRow<OP, KEY>(drow + (a - sx0), srow + a, blitUsesAlpha<OP>() ? arow + a : nullptr, (int)(b - a),
-                                 c, vc);
-            }
-        }
+        blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
+            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + a : nullptr;
+            blitRow<OP, KEY>(drow + y * j.dstStepY + (a - sx0), j.src + sy * j.srcPitch + a, arow, (int)(b - a), c,
+                             vc);
+        });
         return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {

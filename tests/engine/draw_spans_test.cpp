@@ -86,14 +86,6 @@ TEST(DrawSpans, DrawingIntoASpriteDropsItsSpans) {
     }
 }
 
-uint64_t fnv(uint64_t h, const CSprite* t) {
-    for (uint16_t p : pixelsOf(t)) {
-        h ^= p;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 // Every op a span table can serve: alpha-map ops and ops that skip black.
 const sMaterial kMaterials[] = {
     {1, 2, 1, 30}, {1, 4, 1, 30}, {1, 7, 1, 30}, {2, 3, 1, 30}, {2, 2, 1, 30}, {2, 4, 1, 30},
@@ -137,7 +129,7 @@ uint64_t runSpanScene(int path, uint32_t seed, int* withSpans) {
             if (r.range(0, 2) == 0) SpriteBltMirror(m, dst.get(), x, y, -sw, hh, src.get(), 0, 0, sw, sh, 0, c);
             else SpriteBltRect(m, dst.get(), x, y, sw, hh, src.get(), 0, 0, sw, sh, 0, c);
         }
-        h = fnv(h, dst.get());
+        h = fnvPixels(h, dst.get());
     }
     grBlitSetPath(BLITPATH_AUTO);
     return h;
