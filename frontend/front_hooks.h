@@ -1,6 +1,6 @@
-// The level controller and the pause menu come with the level code.  Until
-// they are wired, the screen controller reaches them only through these
-// hooks; a null hook means "not there" and its step is skipped.
+// The screen controller reaches the level controller and the pause menu
+// through these hooks; a null hook means "not there" and its step is
+// skipped.
 #pragma once
 
 class UIWnd;
@@ -22,3 +22,7 @@ struct sFrontGameHooks {
 };
 
 extern sFrontGameHooks g_frontGameHooks;
+
+// Points the hooks at the level controller.  The hooks the pause menu, the
+// result screen and a restart need stay empty until those screens exist.
+void FrontRegisterGameHooks();

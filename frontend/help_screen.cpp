@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/util/text_format.h"
 #include "frontend/front_hooks.h"
 #include "frontend/front_screens.h"
-#include "frontend/front_text.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ void UIMenuHelp::UpdatePageNumber(int page) {
     }
     // The translation is text, not a format for printf: its two number
     // holes are filled here.
-    const sFrontArg args[2] = {sFrontArg::Num(page + 1), sFrontArg::Num(pages.count)};
+    const sFormatArg args[2] = {sFormatArg::Num(page + 1), sFormatArg::Num(pages.count)};
     char16_t line[UIWND_TEXT_SIZE];
-    FrontFormat(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#HELP_FORMAT_NUMBER_LIST"), args, 2);
+    strFormatW(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#HELP_FORMAT_NUMBER_LIST"), args, 2);
     number->SetText(line);
 }
 

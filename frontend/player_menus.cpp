@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/snd/snd.h"
+#include "engine/util/text_format.h"
 #include "frontend/front_text.h"
 #include "game/game_progress.h"
 
@@ -81,9 +82,9 @@ void UIMenuPlayer::BuildList() {
     focus = -1;
     for (UIWnd*& b : nameButtons) b = nullptr;
     FrontAddFrame(this, layout, "mp_table");
-    rowSpacing = iniGetInt(layout, "mp_additional", "v_space", 0);
-    namesY = iniGetInt(layout, "mp_additional", "names_y", 0);
-    namesX = iniGetInt(layout, "mp_additional", "names_x", 0);
+    rowSpacing = iniGetCoord(layout, "mp_additional", "v_space", 0);
+    namesY = iniGetCoord(layout, "mp_additional", "names_y", 0);
+    namesX = iniGetCoord(layout, "mp_additional", "names_x", 0);
     grReleaseFont(nameFont);
     nameFont = nullptr;
     char fontName[256];
@@ -120,12 +121,12 @@ void UIMenuPlayer::BuildList() {
         strToWide(playerNames[i], wide, PLAYER_LIST_NAME);
         w->SetText(wide);
         w->SetName(playerNames[i]);
-        w->xalign = (int8_t)iniGetInt(layout, "mp_player", "xalign", 0);
-        w->yalign = (int8_t)iniGetInt(layout, "mp_player", "yalign", 0);
+        w->xalign = (int8_t)iniGetIntClamped(layout, "mp_player", "xalign", 0, INT8_MIN, INT8_MAX);
+        w->yalign = (int8_t)iniGetIntClamped(layout, "mp_player", "yalign", 0, INT8_MIN, INT8_MAX);
         w->x = (int16_t)namesX;
         w->y = (int16_t)(rowSpacing * i + namesY);
-        w->xs = (int16_t)iniGetInt(layout, "mp_player", "xs", 0);
-        w->ys = (int16_t)iniGetInt(layout, "mp_player", "ys", 0);
+        w->xs = (int16_t)iniGetCoord(layout, "mp_player", "xs", 0);
+        w->ys = (int16_t)iniGetCoord(layout, "mp_player", "ys", 0);
         w->flags &= (uint8_t)~1u;
         nameButtons[i] = w;
     }
@@ -221,8 +222,8 @@ int UIMenuPlayerCreate::CheckName() {
         strCopyW(shown, edit->text, PLAYER_LIST_NAME);
         if (UIWnd* msg = FindChild("enterother_str")) {
             char16_t line[UIWND_TEXT_SIZE];
-            const sFrontArg arg = sFrontArg::Str(shown);
-            FrontFormat(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#MENU_PLAYER_ENTER_OTHER_NAME"), &arg, 1);
+            const sFormatArg arg = sFormatArg::Str(shown);
+            strFormatW(line, UIWND_TEXT_SIZE, iniGetWText(kTranslation, "#MENU_PLAYER_ENTER_OTHER_NAME"), &arg, 1);
             msg->SetText(line);
         }
         FrontShowChild(this, "enterother_str", true);

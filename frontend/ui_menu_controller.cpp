@@ -6,6 +6,7 @@
 
 #include "engine/app/app.h"
 #include "frontend/confirm_dialogs.h"
+#include "frontend/front_game_screens.h"
 #include "frontend/front_hooks.h"
 #include "frontend/front_screens.h"
 #include "frontend/front_ui.h"
@@ -414,6 +415,7 @@ const sCommandRow kCommands[] = {
 UIMenu_Controller::UIMenu_Controller() {
     SetName("CONTROLLER");
     InitGameProgress();
+    FrontRegisterGameScreens();
     if (UIWnd* splash = FrontNewSplash()) AddChild(splash);
 }
 
@@ -567,4 +569,7 @@ void UIMenu_Controller::CheckPlayers(UIWnd* mainMenu) {
     Leave();
 }
 
-UIWnd* uiCreateMenuController() { return new UIMenu_Controller; }
+UIWnd* uiCreateMenuController() {
+    FrontRegisterGameHooks();
+    return new UIMenu_Controller;
+}

@@ -6,6 +6,7 @@
 
 #include "engine/profile/profile.h"
 #include "engine/util/str.h"
+#include "game/scan_text.h"
 
 GameProgress g_progress;
 
@@ -186,4 +187,25 @@ void LoadProgressFromProfile() {
     p.totalScores = ReadLevelInt(p.level, "TOTAL_SCORES", 0);
     p.totalGold = ReadLevelInt(p.level, "TOTAL_GOLD", 0);
     p.totalSilver = ReadLevelInt(p.level, "TOTAL_SILVER", 0);
+}
+
+int ProgressScanLine(const char* text, char* name, int nameSize, int32_t* values, int count) {
+    const char* p = text ? text : "";
+    if (!ScanWord(&p, name, nameSize)) return 0;
+    int read = 1;
+    for (int i = 0; i < count && ScanInt(&p, &values[i]); ++i) ++read;
+    return read;
+}
+
+int ProgressParsePurchase(const char* text, PurchaseRecord* out) {
+    *out = PurchaseRecord();
+    int32_t v[6] = {};
+    const int read = ProgressScanLine(text, out->name, (int)sizeof(out->name), v, 6);
+    out->add_draw = v[0];
+    out->x = v[1];
+    out->y = v[2];
+    out->flip = v[3];
+    out->isNew = v[4];
+    out->NoDrawStaticSpr = v[5];
+    return read;
 }

@@ -95,3 +95,15 @@ void LoadProgressFromProfile();
 
 // Formats the per-level key prefix "LEVEL%02d" into a buffer of 24 bytes.
 void ProgressLevelKey(char* out, int level);
+
+// A profile purchase value "%s %d %d %d %d %d %d" into a fresh record:
+// name, add_draw, x, y, flip, new, NoDrawStaticSpr.  The name is cut to the
+// field, numbers are decimal; fields not read stay 0.  Returns the fields
+// read.
+int ProgressParsePurchase(const char* text, PurchaseRecord* out);
+
+// The shared reader of such lines: a word (cut to nameSize - 1 bytes, the
+// rest of it skipped) then up to count decimal integers, each saturating at
+// the int32 limits.  Stops at the first field that does not read; returns
+// the fields read (the word counts as one).
+int ProgressScanLine(const char* text, char* name, int nameSize, int32_t* values, int count);

@@ -1,18 +1,350 @@
-// CGame: the level controller.  (Skeleton: the level core fills it in.)
+// CGame: the level controller.  One window of the UI tree that owns
+// everything of a running level and of the road between two levels: the
+// park's objects, the walking graph, the request table, the HUD, the
+// mini-game window and the timetables of the day.
+//
+// Objects and windows talk to it only through Notify.  Its work is spread
+// over a few files of game/level/:
+//   game.cpp          construction, destruction, the 25 ms step and drawing
+//   game_loading.cpp  the ten loading steps and ClearLevel
+//   game_objects.cpp  the keepers, buildings and crow of the map, purchases
+//   game_events.cpp   Notify, the event queue and its handlers
+//   game_sequence.cpp the between-level sequence and the loading driver
+//
+// The paused flag is the window's input-off bit (UIWnd flags bit 0): while
+// it is set nothing of the level is updated, drawn or fed input.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/ui/base_menu.h"
+#include "engine/util/dyn_array.h"
 #include "game/level/game_event.h"
 
 class CGameObject;
+class CAnimal;
+class CHero;
+class CBuilding;
+class CCrow;
+class PathGraph;
+class CRequestTable;
+class HudBar;
+class CMiniGame;
+class CLevelLoadingScreen;
+class CGraphFont;
+class UITextStatic;
+struct sLevelBalance;
+struct PurchaseRecord;
+
+// One queued event.  The value may carry a pointer, so it is pointer-sized.
+struct GameEventRecord {
+    int32_t id;
+    CGameObject* object;
+    intptr_t value;
+};
+
+// A timer of the level clock: due when start + delay <= clock.
+struct TimetableEntry {
+    int32_t start;
+    int32_t delay;
+};
+
+enum : int32_t { TIMETABLE_NOT_STARTED = 1073741824 };
+
+// The road between two levels.
+enum BetweenLevelState : int32_t {
+    BETWEEN_DECIDE = 0,
+    BETWEEN_COMIC = 1,
+    BETWEEN_MAP = 2,
+    BETWEEN_HIDDEN_PICTURE = 3,
+    BETWEEN_POWER_UP = 4,
+    BETWEEN_MAP_AGAIN = 5,
+    BETWEEN_MARKET = 6,
+    BETWEEN_LOADING = 7,
+};
+
+// The day's fade (alpha of the black cover).
+enum : int32_t {
+    FADE_NONE = 0,
+    FADE_IN = 1,
+    FADE_IN_BANNER = 2,
+    FADE_DONE = 3,
+    FADE_DARKEN = 4,
+    FADE_DARK = 6,
+};
+
+// Day phases.
+enum : int32_t { DAY_BEFORE = 0, DAY_GO = 1, DAY_RUNS = 2, DAY_RESULT = 3 };
+
+enum : int32_t {
+    GAME_LOAD_STEPS = 10,
+    GAME_MAX_ANIMALS = 19,  // the array keeps a null end
+    GAME_PATH_SIZE = 256,
+    GAME_TEXT_SIZE = 256,
+    GAME_PRAISE_TEXTS = 4,
+    GAME_MIN_LOADING_MS = 4400,
+    GAME_END_FINISH = 2,
+};
+
+// Banner kinds and states (the banner itself comes with the pop-ups).
+enum : int32_t {
+    BANNER_DAY = 1,
+    BANNER_GO = 2,
+    BANNER_GOAL = 3,
+    BANNER_WIN = 4,
+    BANNER_LOSE = 5,
+    BANNER_EXPERT = 6,
+    BANNER_TIME_OUT = 7,
+};
+enum : int32_t { BANNER_IDLE = 0, BANNER_RUNNING = 1, BANNER_FINISHED = 2 };
+
+// Upgrade lines, in the order they are read.
+enum { UPGRADE_MINIGAME = 0, UPGRADE_HARISMA = 1, UPGRADE_BOOTS = 2, UPGRADE_STUFF = 3, UPGRADE_LINES = 4 };
 
 class CGame : public UIBaseMenu {
 public:
+    // ---- the day and its guards
+    int32_t lastStep = 0;        // dt of the latest Update
+    int32_t allHome = 0;
+    int32_t closeMarketAtOnce = 0;
+    int32_t goodWorkCount = 0;
+    char16_t praise[GAME_PRAISE_TEXTS][GAME_TEXT_SIZE] = {};
+    int32_t fadeState = FADE_NONE;
+    int32_t fadeValue = 0;
+    int32_t tipShown = 0;
+    int32_t resultCountdown = -1;
+    int32_t outroPending = 0;
+    int32_t resultShown = 0;
+    int32_t defeat = 0;
+    int32_t shownCash = 0;
+    int32_t cashStep = 0;
+    int32_t mouseX = 0, mouseY = 0;
+    int32_t levelRunning = 0;
+    int32_t betweenState = BETWEEN_DECIDE;
+    int32_t loadStep = 0;
+    int32_t dayOver = 0;
+    int32_t busy = 0;
+    int32_t inEvent = 0;
+    int32_t endCode = 0;
+    int32_t goal = 0;
+    int32_t expertGoal = 0;
+    int32_t deselectPending = 0;
+    int32_t elapsedSeconds = 0;
+    int32_t dayLength = 0;       // seconds
+    int32_t dimState = 0;
+    int32_t dimAlpha = 0;
+    int32_t pauseMenuOpen = 0;
+    int32_t pauseFadeState = 0;
+    int32_t pauseFadeAlpha = 0;
+    int32_t dayPhase = DAY_BEFORE;
+    int32_t outroSoundStart = 0;
+    int32_t outroSoundDelay = -1;
+    int32_t crowPenalty = 0;
+    int32_t lastPickedAnimal = -1;
+    int32_t dispatching = 0;
+    int32_t hoverRefreshCount = 0;
+    int32_t hintKind = 0;
+    int32_t hintStep = 0;
+    CAnimal* vipLion = nullptr;
+
+    // ---- files of the level
+    char mapPath[GAME_PATH_SIZE] = {};
+    char animalsBalancePath[GAME_PATH_SIZE] = {};
+    char levelsBalancePath[GAME_PATH_SIZE] = {};
+    char episodeFolder[GAME_PATH_SIZE] = {};
+    int32_t episode = 1;
+    CGraphFont* levelFont = nullptr;
+
+    // ---- loading
+    CLevelLoadingScreen* loadingScreen = nullptr;  // the parent owns it
+    UIWnd* screenOwner = nullptr;                  // the parent it was added to
+    uint64_t loadStartMs = 0;                      // platform clock at step 0
+    int32_t minTimeCountdown = -1;
+    int32_t minTimeTotal = 0;
+
+    // ---- HUD
+    HudBar* moneyBar = nullptr;
+    HudBar* timeBar = nullptr;
+    UIWnd* escapeButton = nullptr;
+    UIWnd* goalNumber = nullptr;
+    UIWnd* cashNumber = nullptr;
+    char16_t goalFormat[GAME_TEXT_SIZE] = {};
+    char16_t cashFormat[GAME_TEXT_SIZE] = {};
+    int32_t bannerKind = 0;  // the last banner shown or started
+    int32_t bannerState = BANNER_IDLE;
+    int32_t bannerFresh = 0;  // started in this step
+
+    // ---- the park
+    int32_t animalCount = 0;
+    CAnimal* animals[GAME_MAX_ANIMALS + 1] = {};
+    CGameObject* objects = nullptr;  // the list head: the newest object
+    CHero* heroes[2] = {};
+    CCrow* crow = nullptr;
+    CBuilding* store45 = nullptr;    // the last building of kind 45 (keeper 1's store)
+    CBuilding* store46 = nullptr;    // the last building of kind 46 (keeper 0's store)
+    PathGraph* graph = nullptr;
+    CDynArray<int32_t> route;
+    CRequestTable* requestTable = nullptr;
+    CDynArray<GameEventRecord> events;
+    CDynArray<CGameObject*> heroOrders;
+    CMiniGame* miniGame = nullptr;   // owned, not in the UI tree
+    CBuilding* miniGameBuilding = nullptr;
+    CAnimal* pendingAdult = nullptr;
+    char pendingAdultType[GAME_PATH_SIZE] = {};
+    int32_t upgrades[UPGRADE_LINES] = {};
+    sLevelBalance* balance = nullptr;  // the level's tuning, filled while it loads
+
+    // ---- request pacing (filled by the balance; used by scheduling later)
+    int32_t requestWait = 0;
+    int32_t startedKind = 0, nextKind = 0;
+    CAnimal* startedAnimal = nullptr;
+    int32_t nextAnimal = -1;
+
+    // ---- timetables
+    int32_t crowStarted = 0;
+    int32_t bonusStarted = 0;
+    int32_t weatherStarted = 0;
+    int32_t weatherActive = 0;
+    int32_t activeBonuses = 0;
+    CDynArray<TimetableEntry> weatherTimetable;
+
+    // ---- blinking of new purchases
+    int32_t blinkValue = 255;
+    int32_t blinkDirection = 0;  // 1 up, 0 down, -1 off
+    int32_t blinkTick = 0;
+    int32_t blinkPulses = 0;
+
+    CGame();
+    ~CGame() override;
+
     // Objects and windows report here; see game_event.h for the ids.
-    // value may carry a pointer (pointer-sized).
+    // value may carry a pointer (pointer-sized).  0 when refused.
     int Notify(int event, CGameObject* sender, intptr_t value);
+    void ProcessEvent(const GameEventRecord& record);
+
+    int Update(int dtMs) override;
+    int Draw() override;
+
+    // Loading (game_loading.cpp).
+    void LoadLevelStep();
+    void ClearLevel();
+    // The loading driver: one loading step of state 7 when its turn has come.
+    void RunLoadingDriver();
+    // The between-level sequence (game_sequence.cpp).
+    void RunBetweenLevels();
+
+    void StartDay();
+    void EndDay(int code);
+    int IsGoalReachable();
+
+    bool IsPaused() const { return IsHidden(); }
+    void SetPaused(bool paused) { SetHidden(paused); }
+
+    // The number shown through a format text: the number at the first %d.
+    static void ShowNumber(UIWnd* widget, const char16_t* format, int32_t value);
+
+    // The loading steps' calls into the balance, the background and the
+    // episode start.
+    void StartEpisode();
+    void LoadBackground();
+    void LoadUpgrades(const char* powerupFile);
+
+private:
+    void CreateHud();
+    void UpdateCashCounter();
+    void UpdateLevel(int dtMs);
+    void UpdateDayFade();
+    void UpdateDim();
+    void UpdateBanner(int dtMs);
+    void UpdateDayClock();
+    void UpdateBlink();
+    bool AnyPurchaseNew() const;
+    void EndPurchaseBlink();
+    void DrainEvents();
+    void ClearEventQueue();
+    void AddCash(int32_t amount);
+    void SetTipsOverlay(int on);
+    void DrawLevel();
+    void DrawObjects(int pass);
+    void DrawKeepers();
+    void DrawPurchases(int addDraw0, int addDraw1);
+    void DrawBackground();
+    void DrawStaticLayer(int layer);
+
+    // Loading (game_loading.cpp, game_objects.cpp).
+    void ChooseLevel();
+    void ShowProgress(float f);
+    void MinimumLoadingTime();
+    void LoadBalanceStep(int step);
+    void LoadKeepersBuildingsCrow();
+    CHero* MakeKeeper(int index, const char* file);
+    CBuilding* MakeBuilding(const char* section);
+    void PlacePurchases();
+    void PlaceBought(CGameObject* o, PurchaseRecord& p);
+    int32_t BoostedSpeed(int32_t speed) const;
+    int32_t RequestsOfTheDay();
+
+    // Parts of the level still to come (game_pending.cpp): each does
+    // nothing until its part lands.
+    bool ComputeDayResult();
+    void ShowLevelResult();
+    int CanEndDay();
+    void CreateResultScreen();
+    void PublishRequestCounts(int mode);
+    void ScheduleRequests();
+    void UpdateKeepersIdle();
+    void DeselectAll();
+    void DropUnneededItems();
+    void UpdateArrow();
+    void LoadAnimals();
+    void LoadGrownUpForm();
+    void DeletePendingAdult();
+    void SetAnimalInService(CAnimal* animal, int on);
+    int32_t AnimalPayPerRequest(CAnimal* animal);
+    int32_t AnimalRequestsToCome(CAnimal* animal);
+    void HandleLaterEvent(const GameEventRecord& record);
+    int UpdatePauseFade(int dtMs);
+    void UpdateHover();
+    void UpdateQueuedHints();
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    int StepBlocksInput(int forDrawing);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    void UpdateSky(int dtMs);
+    void DrawSky();
+    void StartSunrise();
+    void RespawnClouds();
+    void UpdateWeatherEnd();
+    void UpdateWeatherObjects(int dtMs);
+    void UpdateTimetables();
+    void LoadWeatherAndSky();
+    void ReleaseRain();
+    void DrawPuddles();
+    void DrawWeather();
+    void ShowBanner(int kind, const char16_t* text);
+    void StartBanner(int kind);
+    void BannerUpdate(int dtMs);
+    void BannerDraw();
+    void SpawnPopup(int type, intptr_t packedPos);
+    void UpdatePopupsAndBonuses(int dtMs);
+    void DrawPopupsAndBonuses();
+    void LoadPopupSprites();
+    void ClearPopups();
+    void RecreatePanel();
+    void ResetPanelButtons();
+    void LayoutPanel();
+    void UpdatePanel();
+    void DrawPanel();
+    void ClearPanelChoice(const char* name);
+    void ReleaseDimSprite();
+    void ReleaseLevelParts();
 };
 
 extern CGame* g_game;
+
+// Frees the heap item name a FreeItemName event carries (memAlloc'd).
+void GameFreeItemName(intptr_t name);

@@ -1,0 +1,149 @@
+// CGame: Notify, the event queue and the handlers of the queued events.
+#include "engine/file/file.h"
+#include "engine/snd/snd.h"
+#include "engine/ui/child_helpers.h"
+#include "game/game_progress.h"
+#include "game/hud/hud_bar.h"
+#include "game/level/game.h"
+#include "game/level/mini_game.h"
+#include "game/objects/building.h"
+#include "game/objects/game_object.h"
+
+namespace {
+
+// The guided steps of the tutorial ignore "continue" from the tips window.
+bool IsGuidedStep(int hintKind, int hintStep) {
+    if (hintKind == 10) return hintStep == 0;
+    if (hintKind == 2) return hintStep >= 2 && hintStep <= 7;
+    if (hintKind == 7) return hintStep == 2 || hintStep == 3 || hintStep == 5 || hintStep == 6;
+    return false;
+}
+
+}  // namespace
+
+void GameFreeItemName(intptr_t name) {
+    if (name) memFree(reinterpret_cast<void*>(name));
+}
+
+int CGame::Notify(int event, CGameObject* sender, intptr_t value) {
+    if (dayOver || event >= (int)GameEvent::FirstIgnored) {
+        // The heap name of a refused record would be lost.
+        if (event == (int)GameEvent::FreeItemName) GameFreeItemName(value);
+        return 0;
+    }
+    // A Notify from inside the level's work must not end that work's guard.
+    const int32_t outerBusy = busy;
+    busy = 1;
+    CBuilding* building = sender && sender->classCode == OBJ_CLASS_BUILDING ? static_cast<CBuilding*>(sender) : nullptr;
+    switch ((GameEvent)event) {
+        case GameEvent::StartMiniGame:
+            dimState = 5;
+            dimAlpha = 5;
+            miniGameBuilding = building;
+            if (building) SetAnimalInService(building->animal, 1);
+            if (miniGame)
+                miniGame->Start(building ? building->kind : MINIGAME_NONE, building ? building->animal : nullptr,
+                                episodeFolder);
+            break;
+        case GameEvent::MiniGameClosed:
+            if (miniGameBuilding) miniGameBuilding->serviceState = SERVICE_START;
+            miniGameBuilding = nullptr;
+            SetTipsOverlay(0);
+            break;
+        case GameEvent::ShowHint: ShowHint((int)value, sender); break;
+        case GameEvent::ContinueTutorial:
+            if (!IsGuidedStep(hintKind, hintStep)) ContinueTutorial();
+            break;
+        case GameEvent::CloseTip: CloseTip(); break;
+        default:
+            if (!events.PushBack(GameEventRecord{event, sender, value}) && event == (int)GameEvent::FreeItemName)
+                GameFreeItemName(value);
+            break;
+    }
+    busy = outerBusy;
+    return 1;
+}
+
+void CGame::SetTipsOverlay(int on) {
+    if (on) return;  // the tips' own overlay comes with the tips window
+    dimAlpha = 100;
+    dimState = 0;
+    if (objects) objects->SetGreyedAll(0);
+}
+
+// Emptied with the level: the heap names of queued records go too.
+void CGame::ClearEventQueue() {
+    for (int32_t i = 0; i < events.count; ++i)
+        if (events[i].id == (int)GameEvent::FreeItemName) GameFreeItemName(events[i].value);
+    events.Resize(0);
+}
+
+// Handlers may add records: the drain runs until the queue is empty.
+void CGame::DrainEvents() {
+    while (events.count > 0) {
+        const GameEventRecord record = events[0];
+        events.RemoveAt(0);
+        ProcessEvent(record);
+    }
+}
+
+void CGame::ProcessEvent(const GameEventRecord& record) {
+    if (dayOver) {
+        if (record.id == (int)GameEvent::FreeItemName) GameFreeItemName(record.value);
+        return;
+    }
+    const int32_t outerBusy = busy, outerInEvent = inEvent;
+    busy = 1;
+    inEvent = 1;
+    if (objects) {
+        switch ((GameEvent)record.id) {
+            case GameEvent::AddCash: AddCash((int32_t)record.value); break;
+            case GameEvent::EndOfDay: EndDay(GAME_END_FINISH); break;
+            case GameEvent::PopupPlus:
+                sndPlay("gp_star", 0);
+                SpawnPopup(1, record.value);
+                break;
+            case GameEvent::PopupMinus: SpawnPopup(2, record.value); break;
+            case GameEvent::FreeItemName:
+                ClearPanelChoice(reinterpret_cast<const char*>(record.value));
+                GameFreeItemName(record.value);
+                break;
+            default: HandleLaterEvent(record); break;
+        }
+    } else if (record.id == (int)GameEvent::FreeItemName) {
+        GameFreeItemName(record.value);
+    }
+    busy = outerBusy;
+    inEvent = outerInEvent;
+}
+
+void CGame::AddCash(int32_t amount) {
+    if (outroPending) return;
+    const int64_t sum = (int64_t)g_progress.cash + amount;
+    if (sum < 0) {
+        g_progress.cash = 0;
+    } else {
+        g_progress.cash = sum > INT32_MAX ? INT32_MAX : (int32_t)sum;
+        cashStep = amount / 30;
+        if (cashStep == 0) cashStep = amount < 0 ? -1 : 1;
+    }
+    const int32_t cash = g_progress.cash;
+    if (IsChildEnabled(this, "Goal") && cash > goal) {
+        EnableChild(this, "Expert", 0);
+        DisableChild(this, "Goal", 0);
+        ShowNumber(goalNumber, goalFormat, expertGoal);
+    } else if (!IsChildEnabled(this, "Goal") && cash < goal) {
+        EnableChild(this, "Goal", 0);
+        DisableChild(this, "Expert", 0);
+        ShowNumber(goalNumber, goalFormat, goal);
+    }
+    if (bannerKind != BANNER_EXPERT && cash >= expertGoal) {
+        StartBanner(BANNER_EXPERT);
+        sndPlay("w_expert_goal", 0);
+    } else if (bannerKind != BANNER_GOAL && cash >= goal && cash < expertGoal) {
+        StartBanner(BANNER_GOAL);
+        sndPlay("w_goal_comlete", 0);
+    }
+    moneyBar->SetValue(cash);
+    if (fadeState == FADE_DARKEN) g_progress.totalScores += amount;
+}

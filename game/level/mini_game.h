@@ -1,0 +1,44 @@
+// CMiniGame: the care mini-game window of a level.  The level controller
+// owns it (it is not part of the UI tree), drives its update, drawing and
+// input while a game is open, and hears from it through Notify.
+//
+// The games themselves live above the gameplay: the mini-games subsystem
+// derives its window from this class and installs its maker with
+// MiniGameSetFactory.  Until then this stand-in runs no game: Start
+// answers with MiniGameClosed at once and LoadCommon loads nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/base_menu.h"
+
+class CGame;
+class CAnimal;
+
+enum { MINIGAME_FOLDER_SIZE = 256, MINIGAME_NONE = -1 };
+
+class CMiniGame : public UIBaseMenu {
+public:
+    CGame* game = nullptr;
+    int32_t type = MINIGAME_NONE;  // the ObjectKind of the running game
+    int32_t countdown = -1;        // 255 when the day times out: finish the game
+    int32_t finished = 0;
+    int32_t result = 0;
+    CAnimal* animal = nullptr;
+    char episodeFolder[MINIGAME_FOLDER_SIZE] = {};
+    int32_t Happy = 0;   // pay in percent for a good, medium and bad result
+    int32_t Medium = 0;
+    int32_t Angry = 0;
+
+    CMiniGame(CGame* owner, const char* folder);
+
+    virtual void Start(int gameType, CAnimal* forAnimal, const char* folder);
+    virtual void Finish(int gameResult);
+    virtual void LoadCommon();
+};
+
+typedef CMiniGame* (*MiniGameFactory)(CGame* owner, const char* folder);
+// Null restores the stand-in.
+void MiniGameSetFactory(MiniGameFactory factory);
+// A new window for a level: the installed maker's, else the stand-in.
+CMiniGame* MiniGameCreate(CGame* owner, const char* folder);
