@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/input.h"
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/fill.h"
@@ -24,6 +25,7 @@ UIWnd::~UIWnd() {
 }
 
 int UIWnd::Load(const char* ini, const char* section) {
+    const cLoadStage stage(LOADSTAGE_LAYOUTS);
     strCopyN(iniFile, ini ? ini : "", sizeof(iniFile));
     strCopyN(name, section ? section : "", sizeof(name));
     if (!ini || !section) return 0;
