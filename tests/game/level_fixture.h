@@ -154,6 +154,7 @@ protected:
 
     void SetLevel(int level, int mode = 0) {
         profileSetInt("CUR", "LEVEL", level);
+        profileSetInt("Ann", "ModeGame", mode);
         g_progress.mode = mode;
     }
 
