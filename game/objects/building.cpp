@@ -5,6 +5,8 @@
 
 #include "engine/gr/load_sprite.h"
 #include "engine/ini/ini.h"
+#include "engine/util/str.h"
+#include "game/hud/building_menu.h"
 #include "game/objects/path_graph.h"
 
 namespace {
@@ -37,7 +39,6 @@ CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, 
     sprActiveSmall = LoadSprite(iniGetString(ini, "main", "sprActiveSmall", ""));
     sprArrow = LoadSprite(iniGetString(ini, "main", "sprArrow", ""));
     time_DrawWarningRequest = iniGetInt(ini, "main", "time_DrawWarningRequest", 0);
-    // menu_fname names the item list; the list is built with the building menus.
     loadActionSprites(ini, "sprAction", sprAction);
     loadActionSprites(ini, "sprAdditional", sprAdditional);
     ParseRange(&time_action, iniGetString(ini, "main", "time_action", ""));
@@ -59,6 +60,10 @@ CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, 
     x_request += x;
     y_request += y;
     timeAvatar = iniGetInt(ini, "main", "timeAvatar", 0);
+    // The item list; a building without one deals in nothing.
+    char menuFile[BUILDING_MENU_TEXT];
+    strCopyN(menuFile, iniGetString(ini, "main", "menu_fname", ""), sizeof menuFile);
+    if (menuFile[0]) menu = new CBuildingMenu(this, menuFile);
 
     mouseState = OBJ_MOUSE_INACTIVE;
     serviceState = SERVICE_IDLE;
@@ -70,7 +75,18 @@ CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, 
 }
 
 CBuilding::~CBuilding() {
+    delete menu;
+    menu = nullptr;
     orderedItems.Free();
+    hammerCells.Free();
+    cleanServiceCells.Free();
+    trashCells.Free();
+}
+
+int CBuilding::OnMessage(CGameObject*, int message, intptr_t param) {
+    if (menu && (message == (int)ObjectMessage::HeroItemChanged || message == (int)ObjectMessage::SetMenuItem))
+        menu->OnMessage(message, param);
+    return 0;
 }
 
 void CBuilding::SetClickId(int id, PathGraph* walkingGraph) {

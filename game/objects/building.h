@@ -108,6 +108,8 @@ public:
               int startStatus);
     ~CBuilding() override;
 
+    int OnMessage(CGameObject* sender, int message, intptr_t param) override;
+
     // The click-map byte that belongs to the building and the graph that
     // holds the map.
     void SetClickId(int id, PathGraph* walkingGraph);
