@@ -19,6 +19,18 @@ using namespace parktest;
 
 namespace {
 
+// FNV-1a over the scene's pixels: the golden picture in one number.
+uint32_t SceneHash(const CSprite* scene) {
+    uint32_t h = 2166136261u;
+    for (int y = 0; y < scene->height; ++y)
+        for (int x = 0; x < scene->width; ++x) {
+            const uint16_t p = pixelAt(scene, x, y);
+            h = (h ^ (p & 0xFF)) * 16777619u;
+            h = (h ^ (p >> 8)) * 16777619u;
+        }
+    return h;
+}
+
 intptr_t XY(int x, int y) { return (intptr_t)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x); }
 
 std::string Building(int kind, int w, int h, const std::string& picture, const std::string& extra = "") {
@@ -39,6 +51,10 @@ std::string AnimalFile() {
     }
     return s;
 }
+
+// The cage scene below: house over shower, the cage faded out, the animal
+// on its spot and the green bar of its bubble over it.
+constexpr uint32_t kCageGolden = 0x9fab616au;
 
 class BuildingTest : public ParkTest {
 protected:
@@ -421,4 +437,60 @@ TEST_F(BuildingTest, ACageWithItsAnimalAndBubble) {
     ASSERT_TRUE(bubble.Shown());
     EXPECT_LE(std::abs((bubble.x0 + bubble.x1) / 2 - 230), 3);
     EXPECT_LE(std::abs((bubble.y0 + bubble.y1) / 2 - 50), 3);
+    // And the whole picture, as it was first seen right.
+    EXPECT_EQ(SceneHash(scene), kCageGolden) << std::hex << SceneHash(scene);
+}
+
+TEST_F(BuildingTest, AnEmptyCageShowsOnlyThroughItsFade) {
+    cage->ReleaseAnimal();
+    struct Case {
+        const char* what;
+        int state;
+        int elapsed;  // ms since the fade started
+        bool shown, full;
+    } cases[] = {
+        {"fading in, half way", AVATAR_FADING_IN, 50, true, false},
+        {"faded in", AVATAR_FADING_IN, 100, true, true},
+        {"fading out, half way", AVATAR_FADING_OUT, 50, true, false},
+        {"faded out", AVATAR_FADING_OUT, 150, false, false},
+        {"no fade", 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSprite* scene = Scene(300, 100);
+        cage->avatarState = c.state;
+        cage->avatarTimer = TimedFraction{cage->clock - c.elapsed, 100};
+        cage->drawPass = 0;
+        cage->Draw(1);
+        EXPECT_EQ(Hue(scene, kMagenta).Shown(), c.shown);
+        EXPECT_EQ(objtest::Find(scene, kMagenta).Shown(), c.full);
+    }
+}
+
+TEST_F(BuildingTest, TheToggleCounterCountsHighlightedDraws) {
+    struct Case {
+        int mouse;
+        int before;
+        int after;
+    } cases[] = {
+        {OBJ_MOUSE_ACTIVE, 0, 1},     // the highlight begins: the sound plays
+        {OBJ_MOUSE_ACTIVE, 1, 2},     // still highlighted
+        {OBJ_MOUSE_ACTIVE, 1000, 1},  // wraps without a sound
+        {OBJ_MOUSE_NORMAL, 7, 0},     // the highlight ended
+    };
+    Scene(120, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        shower->mouseState = c.mouse;
+        shower->toggleCount = c.before;
+        shower->drawPass = 0;
+        shower->Draw(1);
+        EXPECT_EQ(shower->toggleCount, c.after);
+    }
+    // A highlighted building takes the size it is drawn at.
+    shower->mouseState = OBJ_MOUSE_ACTIVE;
+    shower->pulseScale = 0.5f;
+    shower->Draw(1);
+    EXPECT_EQ(shower->xs, 20);
+    EXPECT_EQ(shower->ys, 20);
 }
