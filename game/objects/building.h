@@ -153,6 +153,7 @@ private:
     void PutAnimalBack();
     bool InBubbleBox(int px, int py) const;
     bool CrowOverAnimal() const;
+    bool CrowTakesPointer();
     bool WithinPress(int px, int py) const;
     CBuilding* BuildingNamed(const char* buildingName);
     CAnimal* DraggedAnimal();

@@ -45,6 +45,15 @@ bool CBuilding::CrowOverAnimal() const {
     return crow->attacking && crow->target == animal && crow->mouseState == OBJ_MOUSE_ACTIVE;
 }
 
+// The pointer over the crow that raids the animal is the crow's.
+bool CBuilding::CrowTakesPointer() {
+    if (!CrowOverAnimal()) return false;
+    active = 0;
+    mouseState = OBJ_MOUSE_NORMAL;
+    animal->bubbleHover = 0;
+    return true;
+}
+
 // Back into this building, as the second press near the first does.
 void CBuilding::PutAnimalBack() {
     CAnimal* a = animal;
@@ -83,13 +92,7 @@ void CBuilding::OnMouseDown(int button, intptr_t xy, int direct) {
     auto passOn = [&] {
         if (!direct && next) next->OnMouseDown(button, xy, 0);
     };
-    if (mouseState == OBJ_MOUSE_INACTIVE || ordered) return passOn();
-    if (CrowOverAnimal()) {
-        active = 0;
-        mouseState = OBJ_MOUSE_NORMAL;
-        animal->bubbleHover = 0;
-        return passOn();
-    }
+    if (mouseState == OBJ_MOUSE_INACTIVE || ordered || CrowTakesPointer()) return passOn();
     if (animal && animal->dragged) {
         // A second press: near the first one puts the animal back.
         if (WithinPress(px, py))
@@ -121,13 +124,7 @@ void CBuilding::OnMouseUp(int button, intptr_t xy, int direct) {
     auto passOn = [&] {
         if (!direct && next) next->OnMouseUp(button, xy, 0);
     };
-    if (mouseState == OBJ_MOUSE_INACTIVE || ordered) return passOn();
-    if (CrowOverAnimal()) {
-        active = 0;
-        mouseState = OBJ_MOUSE_NORMAL;
-        animal->bubbleHover = 0;
-        return passOn();
-    }
+    if (mouseState == OBJ_MOUSE_INACTIVE || ordered || CrowTakesPointer()) return passOn();
     if (brokenHouse == 2) {
         // A house without its cage has nobody to give the click to.
         if (CGameObject* cage = FindByName(pairedCage)) {
@@ -161,12 +158,7 @@ void CBuilding::OnMouseMove(uint32_t flags, intptr_t xy, int direct) {
         if (mouseState == OBJ_MOUSE_ACTIVE) mouseState = OBJ_MOUSE_NORMAL;
         return passOn();
     }
-    if (CrowOverAnimal()) {
-        active = 0;
-        mouseState = OBJ_MOUSE_NORMAL;
-        animal->bubbleHover = 0;
-        return passOn();
-    }
+    if (CrowTakesPointer()) return passOn();
     CAnimal* dragged = DraggedAnimal();
     const int request = animal ? animal->ActiveRequest() : 0;
     // 2. Cleaning and repairs are asked for at the building itself.

@@ -12,6 +12,7 @@
 #include "game/level/request_table.h"
 #include "game/objects/animal.h"
 #include "game/objects/building.h"
+#include "game/objects/crow.h"
 #include "game/objects/path_graph.h"
 #include "tests/game/building_fixture.h"
 
@@ -493,4 +494,35 @@ TEST_F(BuildingTest, TheToggleCounterCountsHighlightedDraws) {
     shower->Draw(1);
     EXPECT_EQ(shower->xs, 20);
     EXPECT_EQ(shower->ys, 20);
+}
+
+TEST_F(BuildingTest, ThePointerOverTheRaidingCrowIsNotTheBuildings) {
+    leveltest::WriteText("crow.ini", "[status00]\r\nnormal=pics/drop.tga\r\n");
+    auto* crow = new CCrow("crow.ini", head, game, "Crow", 30, 30);
+    head = crow;
+    Ask((int)ObjectKind::Shower);
+    animal->crowObject = crow;
+    crow->target = animal;
+    crow->attacking = 1;
+    struct Case {
+        const char* what;
+        int crowMouse;
+        bool picked;
+    } cases[] = {{"the crow hovered", OBJ_MOUSE_ACTIVE, false}, {"the crow not hovered", OBJ_MOUSE_NORMAL, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        animal->EndDrag();
+        Seat(house);
+        Move(40, 38);
+        crow->mouseState = c.crowMouse;  // the crow's own hover
+        house->active = 1;
+        animal->bubbleHover = 2;
+        Down(40, 38);
+        EXPECT_EQ(animal->dragged != 0, c.picked);
+        if (!c.picked) {
+            EXPECT_EQ(house->active, 0);
+            EXPECT_EQ(house->mouseState, OBJ_MOUSE_NORMAL);
+            EXPECT_EQ(animal->bubbleHover, 0);
+        }
+    }
 }
