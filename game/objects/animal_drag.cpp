@@ -182,8 +182,9 @@ CBuilding* CAnimal::FindDropTarget(int, int, int) {
                   overlapFits(heightOf(drop), heightOf(own), heightOf(around));
         }
         if (!hit) continue;
-        if (candidate && request == (int)ObjectKind::Cage && std::strncmp(candidate->name, cageName, OBJ_NAME_SIZE) != 0)
-            return nullptr;
+        // On the way to its cage a second building under the animal makes
+        // the drop ambiguous: no target.
+        if (candidate && request == (int)ObjectKind::Cage && std::strcmp(b->name, cageName) != 0) return nullptr;
         if (b->animal == this) {
             if (request != (int)ObjectKind::House) candidate = b;
         } else if (!b->animal && b->kind == request) {

@@ -68,16 +68,19 @@ protected:
         WritePicture("pics/move.tga", 24, 24, kMoveColour);
         WritePicture("pics/quest.tga", 8, 8, SdRgba{0, 248, 248, 255});
         WritePicture("pics/icon.tga", 8, 8, SdRgba{248, 248, 0, 255});
+        WritePicture("pics/water.tga", 8, 8, SdRgba{0, 0, 248, 255});
+        WritePicture("pics/home.tga", 8, 8, SdRgba{248, 0, 248, 255});
         WritePicture("pics/bar.tga", 10, 4, SdRgba{255, 255, 255, 255}, 25);
+        WritePicture("pics/round.tga", 10, 4, SdRgba{255, 255, 255, 255}, 25);
         WritePicture("pics/short.tga", 10, 4, SdRgba{255, 255, 255, 255}, 10);
         WritePicture("pics/dot.tga", 4, 4, SdRgba{120, 120, 120, 255});
         WritePicture("pics/building.tga", 60, 60, SdRgba{0, 120, 0, 255});
-        WriteParam("pics/bar.tga|25|25");
+        WriteParam("pics/bar.tga|25|25", "pics/round.tga|25|25");
         WriteText("req.ini", RequestRecord(0, "hay", 20, 1, "sprite00=pics/icon.tga\r\n") +
-                                 RequestRecord(1, "water", 6, 1, "sprite00=pics/icon.tga\r\n") +
+                                 RequestRecord(1, "water", 6, 1, "sprite00=pics/water.tga\r\n") +
                                  RequestRecord(2, "shower", 1, 3, "sprite00=pics/icon.tga\r\n") +
                                  RequestRecord(3, "bottle", 38, 1, "sprite00=pics/quest.tga\r\n") +
-                                 RequestRecord(4, "home", 0, 1, "sprite00=pics/icon.tga\r\n"));
+                                 RequestRecord(4, "home", 0, 1, "sprite00=pics/home.tga\r\n"));
         WriteText("balance.ini",
                   "[main]\r\nHungry_time_action=1000,1000\r\nWater_time_action=2000,2000\r\n"
                   "Shower_time_action=1500,1500\r\n"
@@ -98,8 +101,8 @@ protected:
         ObjectTest::TearDown();
     }
 
-    void WriteParam(const std::string& bar) {
-        WriteText("param.ini", "[main]\r\nsprBarTimeSquare=" + bar + "\r\nsprBarTimeCircle=" + bar +
+    void WriteParam(const std::string& square, const std::string& circle) {
+        WriteText("param.ini", "[main]\r\nsprBarTimeSquare=" + square + "\r\nsprBarTimeCircle=" + circle +
                                    "\r\nsprTimeBarSmall1=pics/dot.tga\r\nsprTimeBarSmall2=pics/dot.tga\r\n"
                                    "sprSmileHappy=pics/dot.tga\r\nsprSmileNormal=pics/dot.tga\r\n"
                                    "sprSmileSad=pics/dot.tga\r\nsprArrow=pics/dot.tga\r\nscale_sprTimeBar=1.0\r\n");
