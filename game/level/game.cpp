@@ -14,6 +14,8 @@
 #include "game/game_progress.h"
 #include "game/hud/hud_bar.h"
 #include "game/level/game_screens.h"
+#include "game/level/level_balance.h"
+#include "game/level/static_images.h"
 #include "game/level/mini_game.h"
 #include "game/level/request_table.h"
 #include "game/music_playlist.h"
@@ -44,6 +46,8 @@ void FillScene(int alpha) { grFillRect(0, 0, 800, 600, CoverColour(alpha)); }
 // ------------------------------------------------------------ construction
 
 CGame::CGame() {
+    InitStaticImages();
+    balance = new sLevelBalance();
     moneyBar = new HudBar();
     timeBar = new HudBar();
     if (!g_progress.HasMoreLevels()) {
@@ -103,6 +107,8 @@ CGame::~CGame() {
     ReleaseLevelParts();
     grReleaseFont(levelFont);
     levelFont = nullptr;
+    delete balance;
+    balance = nullptr;
     delete moneyBar;
     delete timeBar;
     moneyBar = timeBar = nullptr;

@@ -33,6 +33,7 @@ class CMiniGame;
 class CLevelLoadingScreen;
 class CGraphFont;
 class UITextStatic;
+struct sLevelBalance;
 struct PurchaseRecord;
 
 // One queued event.  The value may carry a pointer, so it is pointer-sized.
@@ -191,6 +192,7 @@ public:
     CAnimal* pendingAdult = nullptr;
     char pendingAdultType[GAME_PATH_SIZE] = {};
     int32_t upgrades[UPGRADE_LINES] = {};
+    sLevelBalance* balance = nullptr;  // the level's tuning, filled while it loads
 
     // ---- request pacing (filled by the balance; used by scheduling later)
     int32_t requestWait = 0;
@@ -279,6 +281,8 @@ private:
     CBuilding* MakeBuilding(const char* section);
     void PlacePurchases();
     void PlaceBought(CGameObject* o, PurchaseRecord& p);
+    int32_t BoostedSpeed(int32_t speed) const;
+    int32_t RequestsOfTheDay();
 
     // Parts of the level still to come (game_pending.cpp): each does
     // nothing until its part lands.

@@ -76,8 +76,7 @@ CHero* CGame::MakeKeeper(int index, const char* file) {
     CHero* h = new CHero(file, objects, this, section, status, node, graph ? &graph->nodes : nullptr);
     objects = h;
     h->requestTable = requestTable;
-    // Boots: speed + trunc(speed / 100 * percentage).
-    h->speed = h->speed + (int32_t)((double)h->speed / 100.0 * (double)upgrades[UPGRADE_BOOTS]);
+    h->speed = BoostedSpeed(h->speed);
     return h;
 }
 

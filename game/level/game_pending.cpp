@@ -23,6 +23,7 @@ void CGame::DeletePendingAdult() { pendingAdult = nullptr; }
 void CGame::SetAnimalInService(CAnimal*, int) {}
 int32_t CGame::AnimalPayPerRequest(CAnimal*) { return 0; }
 int32_t CGame::AnimalRequestsToCome(CAnimal*) { return 0; }
+int32_t CGame::RequestsOfTheDay() { return 0; }
 void CGame::HandleLaterEvent(const GameEventRecord&) {}
 
 // ---- input, pause, hints, tips and the tutorial

@@ -62,7 +62,7 @@ void StaticImagesDrawBackground(int frame) {
 }
 
 void StaticImagesDrawLayer(int32_t layer, int frame) {
-    if (layer == STATIC_LAYER_HIDDEN) return;
+    if (layer < 1 || layer > STATIC_LAYERS) return;  // hidden and unknown layers are never drawn
     for (int32_t k = 1; k < g_staticImages.count; ++k)
         if (g_staticImages[k].layer == layer) DrawImage(g_staticImages[k], frame);
 }

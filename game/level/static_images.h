@@ -24,7 +24,7 @@ struct StaticImage {
     int32_t flip_y;  // building pictures use them
 };
 
-enum : int32_t { STATIC_LAYER_HIDDEN = -1 };
+enum : int32_t { STATIC_LAYER_HIDDEN = -1, STATIC_LAYERS = 3 };
 
 extern CDynArray<StaticImage> g_staticImages;
 
@@ -40,5 +40,5 @@ void StaticImagesHide(int32_t k);
 
 // Element 0 at its place, whatever its layer.
 void StaticImagesDrawBackground(int frame);
-// Every element from 1 on whose layer is layer, in index order.
+// Every element from 1 on whose layer is layer (1 to 3), in index order.
 void StaticImagesDrawLayer(int32_t layer, int frame);

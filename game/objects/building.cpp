@@ -1,27 +1,10 @@
 #include "game/objects/building.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/gr/load_sprite.h"
 #include "engine/ini/ini.h"
 #include "game/objects/path_graph.h"
-
-namespace {
-
-// Up to five names "<prefix>00".."<prefix>04" of [sprAction], ending at the
-// first empty one.
-void loadActionSprites(const char* ini, const char* prefix, CSprite** out) {
-    for (int i = 0; i < BUILDING_ACTION_SPRITES; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "%s%02d", prefix, i);
-        const char* name = iniGetString(ini, "sprAction", key, "");
-        if (!name[0]) break;
-        out[i] = LoadSprite(name);
-    }
-}
-
-}  // namespace
 
 CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int px,
                      int py, int startStatus)
@@ -38,8 +21,8 @@ CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, 
     sprArrow = LoadSprite(iniGetString(ini, "main", "sprArrow", ""));
     time_DrawWarningRequest = iniGetInt(ini, "main", "time_DrawWarningRequest", 0);
     // menu_fname names the item list; the list is built with the building menus.
-    loadActionSprites(ini, "sprAction", sprAction);
-    loadActionSprites(ini, "sprAdditional", sprAdditional);
+    objLoadSpriteList(ini, "sprAction", "sprAction", sprAction, BUILDING_ACTION_SPRITES);
+    objLoadSpriteList(ini, "sprAction", "sprAdditional", sprAdditional, BUILDING_ACTION_SPRITES);
     ParseRange(&time_action, iniGetString(ini, "main", "time_action", ""));
 
     // The sprite size is read while the object still has its normal state.

@@ -46,6 +46,16 @@ int objReadInts(const char* text, int32_t* out, int count) {
     return n;
 }
 
+void objLoadSpriteList(const char* ini, const char* section, const char* prefix, CSprite** out, int max) {
+    for (int i = 0; i < max; ++i) {
+        char key[64];
+        std::snprintf(key, sizeof key, "%s%02d", prefix, i);
+        const char* sprite = iniGetString(ini, section, key, "");
+        if (!sprite[0]) break;
+        out[i] = LoadSprite(sprite);
+    }
+}
+
 // ---------------------------------------------------------------- construction
 
 CGameObject::CGameObject(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int px,

@@ -120,6 +120,9 @@ enum { OBJ_NAME_SIZE = 256, OBJ_DIRECTIONS = 8 };
 // "%d %d %d" values of object and map files) into out; the numbers the text
 // does not hold leave their targets unchanged.  Returns how many were read.
 int objReadInts(const char* text, int32_t* out, int count);
+// Loads the sprites named by the keys "<prefix>00", "<prefix>01", ... of a
+// section into out, up to max of them, ending at the first empty name.
+void objLoadSpriteList(const char* ini, const char* section, const char* prefix, CSprite** out, int max);
 
 // One [statusNN] of the object ini.  A new record is all zero.
 struct ObjectStatus {

@@ -1,17 +1,15 @@
 #include "game/objects/hero.h"
 
-#include <cstdio>
-
 #include "engine/app/log.h"
 #include "engine/gr/load_sprite.h"
 #include "engine/ini/ini.h"
 
-CHero::CHero(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int status,
+CHero::CHero(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int initialStatus,
              int nodeIndex, const CDynArray<sPoint>* nodeTable)
-    : CGameObject(ini, listNeighbour, owner, objectName, status, nodeIndex, nodeTable) {
+    : CGameObject(ini, listNeighbour, owner, objectName, initialStatus, nodeIndex, nodeTable) {
     kind = (int)ObjectKind::Keeper;
     classCode = OBJ_CLASS_KEEPER;
-    startStatus = status;
+    startStatus = initialStatus;
     speed = iniGetInt(ini, "main", "speed", 0);
     if (speed <= 0) logPrintf("WARNING: keeper file %s has no walking speed (speed=%d).\n", ini ? ini : "", speed);
     AssignedTypeBuild = iniGetInt(ini, "main", "AssignedTypeBuild", 0);
@@ -25,20 +23,8 @@ CHero::CHero(const char* ini, CGameObject* listNeighbour, CGame* owner, const ch
     sprBarEmpty = LoadSprite(iniGetString(ini, "main", "sprBarEmpty", ""));
     x_bar_action = iniGetInt(ini, "main", "x_bar_action", 0);
     y_bar_action = iniGetInt(ini, "main", "y_bar_action", 0);
-    for (int i = 0; i < HERO_ACTION_SPRITES; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "sprAction%02d", i);
-        const char* name = iniGetString(ini, "sprAction", key, "");
-        if (!name[0]) break;
-        sprAction[i] = LoadSprite(name);
-    }
-    for (int i = 0; i < HERO_ACTION_SPRITES; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "sprAdditional%02d", i);
-        const char* name = iniGetString(ini, "sprAction", key, "");
-        if (!name[0]) break;
-        sprAdditional[i] = LoadSprite(name);
-    }
+    objLoadSpriteList(ini, "sprAction", "sprAction", sprAction, HERO_ACTION_SPRITES);
+    objLoadSpriteList(ini, "sprAction", "sprAdditional", sprAdditional, HERO_ACTION_SPRITES);
     popState = 0;
     iconScale = 1.0f;
     workState = HERO_IDLE;

@@ -155,20 +155,11 @@ TEST_F(LevelTest, KeepersBuildingsAndTheCrowAreLinkedInMapOrder) {
 TEST_F(LevelTest, PurchasesMoveAndActivateTheirBuildings) {
     WriteSmallPark();
     SetLevel(1);
-    PurchaseRecord store;
-    strCopyN(store.name, "store", sizeof(store.name));
-    store.x = 500;
-    store.y = 50;
-    store.isNew = 1;
-    PurchaseRecord skipped;
-    strCopyN(skipped.name, "store", sizeof(skipped.name));
-    skipped.add_draw = 5;
-    skipped.x = 1;
-    PurchaseRecord byName;
-    strCopyN(byName.name, "Building00", sizeof(byName.name));
-    g_progress.purchases.PushBack(store);
-    g_progress.purchases.PushBack(skipped);
-    g_progress.purchases.PushBack(byName);
+    profileSetInt("bInitEpisode", "01", 1);
+    // name add_draw x y flip new NoDrawStaticSpr
+    profileSetString("LEVEL01", "UPGRADE00", "store 0 500 50 0 1 0");
+    profileSetString("LEVEL01", "UPGRADE01", "store 5 1 0 0 0 0");  // add_draw 5: skipped
+    profileSetString("LEVEL01", "UPGRADE02", "Building00 0 0 0 0 0 0");
     NewGame();
     LoadLevel();
     auto* cage = static_cast<CBuilding*>(game->objects->FindByName("Building00"));

@@ -115,6 +115,8 @@ SD_GENERATOR(fonts) {
         {"large", "DejaVuSans-Bold.ttf", 30, 1024, {{255, 255, 255}}},
         // One style per button state: normal, active, pressed, disabled.
         {"menu", "DejaVuSans-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
+        // The animals' floating score texts over the park.
+        {"exellent", "DejaVuSans-Bold.ttf", 18, 512, {{255, 222, 80}}},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);
