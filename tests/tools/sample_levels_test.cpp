@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file/file.h"
 #include "engine/ini/ini.h"
 #include "tools/sampledata/sd_campaign.h"
 
@@ -24,7 +25,13 @@ namespace {
 
 const std::string kRoot = PARKGAME_SAMPLE_OUT;
 
-std::string path(const std::string& rel) { return kRoot + "/" + rel; }
+// The sample folder is not the working folder: data names under it must be
+// allowed before the first read.
+std::string path(const std::string& rel) {
+    static const bool allowed = (fileAllowFolder(kRoot.c_str()), true);
+    (void)allowed;
+    return kRoot + "/" + rel;
+}
 
 std::string str(const std::string& file, const std::string& sec, const std::string& key) {
     return iniGetString(path(file).c_str(), sec.c_str(), key.c_str(), "");
