@@ -86,8 +86,6 @@ protected:
         for (int pass : {5, 0, 7, 6, 4, 1, 9, 8, 2}) {
             head->SetDrawPassAll(pass);
             head->Draw(0);
-            if (cage->animal == animal && pass == 4) animal->Draw(1);
-            if (cage->animal == animal && pass == 1 && !animal->dragged) animal->DrawRequestBubble(400, 300);
         }
     }
 };
