@@ -36,6 +36,21 @@ sColor multiply(sColor c, sColor g) {
     return sColor(c.r * g.r / 255, c.g * g.g / 255, c.b * g.b / 255, c.a * g.a / 255);
 }
 
+// One step of a shrink-and-grow beat of the bubble (direction 0 shrinking
+// to 0.8, 1 growing back to 1.0); true when the growing has arrived.
+bool beat(float& scale, int32_t& direction) {
+    if (direction == 0) {
+        if (scale > 0.8f) scale -= 0.03f;
+        else direction = 1;
+        return false;
+    }
+    if (scale < 1.0f) {
+        scale += 0.03f;
+        return false;
+    }
+    return true;
+}
+
 bool isCleaningKind(int k) { return k == 18 || k == 5 || k == 16 || k == 19; }
 
 // The bar's colour: green through yellow to red as f goes from 0 to 1.
@@ -284,16 +299,7 @@ void CAnimal::StepBubblePulse() {
         bubbleScale = 1.0f;
         pulseDirection = 0;
     }
-    if (pulseDirection != -1 && wobbleState == 0) {
-        if (pulseDirection == 0) {
-            if (bubbleScale > 0.8f) bubbleScale -= 0.03f;
-            else pulseDirection = 1;
-        } else if (bubbleScale < 1.0f) {
-            bubbleScale += 0.03f;
-        } else {
-            pulseDirection = 0;
-        }
-    }
+    if (pulseDirection != -1 && wobbleState == 0 && beat(bubbleScale, pulseDirection)) pulseDirection = 0;
 
     if (!keeperWorking && wobbleState == 0 && currentRequest) {
         const float t = pulseThreshold;
@@ -304,17 +310,10 @@ void CAnimal::StepBubblePulse() {
         bubbleScale += 0.03f;
         wobbleState = 2;
         pulseDirection = 0;
-    } else if (wobbleState == 2) {
-        if (pulseDirection == 0) {
-            if (bubbleScale > 0.8f) bubbleScale -= 0.03f;
-            else pulseDirection = 1;
-        } else if (bubbleScale < 1.0f) {
-            bubbleScale += 0.03f;
-        } else {
-            wobbleState = 0;
-            bubbleScale = 1.0f;
-            pulseDirection = -1;
-        }
+    } else if (wobbleState == 2 && beat(bubbleScale, pulseDirection)) {
+        wobbleState = 0;
+        bubbleScale = 1.0f;
+        pulseDirection = -1;
     }
 }
 

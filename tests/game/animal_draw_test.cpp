@@ -272,3 +272,33 @@ TEST_F(AnimalDrawTest, ScoreTextRisesAndFades) {
         EXPECT_EQ(g_texts[0].colour, sColor(255, 0, 0, steps == 0 ? 255 : 127));
     }
 }
+
+TEST_F(AnimalDrawTest, BubblePopsUpWobblesTwiceAndPulses) {
+    MakePark();
+    Drop(cage);
+    animal->PushRequest(6);
+    animal->StartNextRequest();
+    Steps(1);
+    ASSERT_EQ(animal->requestRunning, 1);
+    const int start = animal->requestTimer.start;
+    float popMax = 0.0f;
+    int wobbleDips = 0, pulseDips = 0;
+    bool low = false;
+    while (animal->requestRunning) {
+        Steps(1);
+        const int t = animal->clock - start;
+        const float s = animal->bubbleScale, f = animal->impatience;
+        if (t < 500) {
+            popMax = s > popMax ? s : popMax;
+            EXPECT_LE(s, 1.5f);
+        } else if (f < 0.55f) {
+            EXPECT_FLOAT_EQ(s, 1.0f) << t;
+        }
+        const bool dip = t >= 500 && s < 0.85f;
+        if (dip && !low) ++(f < 0.8f ? wobbleDips : pulseDips);
+        low = dip;
+    }
+    EXPECT_GE(popMax, 1.4f);
+    EXPECT_EQ(wobbleDips, 2);  // two beats warn before the last second
+    EXPECT_GE(pulseDips, 3);   // then it pulses until the wait is over
+}
