@@ -53,7 +53,6 @@ CBuilding::CBuilding(const char* ini, CGameObject* listNeighbour, CGame* owner, 
 }
 
 CBuilding::~CBuilding() {
-    for (ItemOrder& o : orderedItems) std::free(o.name);
     orderedItems.Free();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/util/dyn_array.h"
 #include "engine/util/helpers.h"
 #include "game/fx/particles.h"
+#include "game/hud/btn_menu.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_timer.h"
 #include "game/objects/trash_cell.h"
@@ -38,13 +39,6 @@ enum {
 // Arrow and avatar-fade states.
 enum { ARROW_OFF = -1, ARROW_RISING = 1, ARROW_FALLING = 2 };
 enum { AVATAR_NOT_STARTED = -1, AVATAR_FADING_OUT = 1, AVATAR_FADING_IN = 2 };
-
-// An item chosen in the panel and kept by the building that takes it; the
-// building owns the name (a heap copy) and frees it.
-struct ItemOrder {
-    char* name;
-    int32_t value;
-};
 
 class CBuilding : public CGameObject {
 public:
