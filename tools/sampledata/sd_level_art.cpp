@@ -191,10 +191,12 @@ SdCanvas parkBackground(const SdPark& park) {
         if (c.at(x, y).r < t.path.r - 0.01f) continue;
         c.disc((float)x, (float)y, t.sea ? 2.5f : 1.2f, sdShade(t.path, t.sea ? 0.9f : 0.8f));
     }
-    // The gate at the east end of the middle path.
+    // The gate posts at the end of the spur below the bottom path.
     const SdParkNode& gate = park.nodes[0];
-    c.roundRect(gate.fx - 4.0f, gate.fy - 44.0f, gate.fx + 4.0f, gate.fy - 10.0f, 2, kSdWoodDark);
-    c.roundRect(gate.fx - 4.0f, gate.fy + 10.0f, gate.fx + 4.0f, gate.fy + 30.0f, 2, kSdWoodDark);
+    for (float side : {-1.0f, 1.0f}) {
+        c.roundRect(gate.fx + side * 20 - 4, gate.fy - 30.0f, gate.fx + side * 20 + 4, gate.fy + 12.0f, 2, kSdWoodDark);
+        c.disc(gate.fx + side * 20, gate.fy - 30.0f, 5, kSdWood);
+    }
     // A pond in the south lawn.
     c.ellipse(500, 496, 62, 26, sdRgb(70, 120, 60));
     c.ellipse(500, 494, 58, 22, sdRgb(80, 150, 210));
@@ -371,10 +373,16 @@ SdCanvas smallPicture(const SdParkBuilding& b, bool active) {
 
 // ------------------------------------------------------------------ icons
 
-SdCanvas icon(const std::string& name) {
+// The round badge every icon sits on.
+SdCanvas badge() {
     SdCanvas c(40, 40);
     c.disc(20, 20, 19, sdRgb(90, 70, 50));
     c.disc(20, 20, 17.5f, sdRgb(255, 252, 240));
+    return c;
+}
+
+SdCanvas icon(const std::string& name) {
+    SdCanvas c = badge();
     sdEmblem(c, name, 20, 20, 0.8f);
     return c;
 }
@@ -447,9 +455,7 @@ bool sdWriteRequestPictures(const std::string& outDir) {
         if (r.type == 14 || r.type == 15) {
             const int arrowKind = name == "house_in" ? 1 : name == "house_out" ? 2 : 0;
             for (int v = 0; v < 10; ++v) {
-                SdCanvas c(40, 40);
-                c.disc(20, 20, 19, sdRgb(90, 70, 50));
-                c.disc(20, 20, 17.5f, sdRgb(255, 252, 240));
+                SdCanvas c = badge();
                 sdEmblemHouse(c, arrowKind, v, 20, 20, 0.8f);
                 if (!writeTga(outDir, sdRequestIcon(sdNumbered(r.name, v)), c)) return false;
             }
@@ -470,9 +476,7 @@ bool sdWriteSkyAndWeatherPictures(const std::string& outDir) {
     for (int i = 0; i < 3; ++i) ok = ok && writeTga(outDir, sdPuddlePicture(i), puddle(i));
     for (const char* d : {"bench", "flowers", "fountain"}) {
         ok = ok && writeTga(outDir, sdDecoPicture(d), decoration(d));
-        SdCanvas ic(40, 40);
-        ic.disc(20, 20, 19, sdRgb(90, 70, 50));
-        ic.disc(20, 20, 17.5f, sdRgb(255, 252, 240));
+        SdCanvas ic = badge();
         const SdCanvas deco = decoration(d);
         SdCanvas small(40, 40);
         for (int y = 0; y < 40; ++y)

@@ -214,8 +214,11 @@ std::string levelBalanceText(const SdPark& park, int mode) {
             if (!isRainLevel(park.episode, l)) continue;
             int i = 0;
             for (size_t n = 1; n < park.nodes.size() && i < 6; n += 4)
-                ini.pair(sdNumbered((sdNumbered("Puddle", l) + "_").c_str(), i++), park.nodes[n].fx + 24,
-                         park.nodes[n].fy + 4);
+            {
+                // On the path beside the node, never past the park's edges.
+                const int x = std::clamp(park.nodes[n].fx + (i % 2 ? 22 : -22), 60, 740);
+                ini.pair(sdNumbered((sdNumbered("Puddle", l) + "_").c_str(), i++), x, park.nodes[n].fy + 4);
+            }
         }
     for (int i = 0; i < 3; ++i) ini.key(sdNumbered("sprPuddle", i), sdPuddlePicture(i));
     ini.section("tornado").pair("rangeNumberHammer", 1, expert ? 3 : 2);
@@ -349,8 +352,8 @@ std::string marketText(const SdPark& park) {
             .key("pos_1", b->section)
             .key("flipX_1", 0);
     }
-    // Decorations: a bench on the lawn, flower beds by the paths and a
-    // fountain that takes the place of the pond's reeds.
+    // Decorations: benches on the south lawn, flower beds by the paths and
+    // a fountain in the pond that takes the place of its reeds.
     struct Deco {
         const char* name;
         int layer, silver, noDraw;
@@ -358,8 +361,8 @@ std::string marketText(const SdPark& park) {
     };
     const Deco decos[3] = {
         {"bench", 2, 3, 0, {{300, 470}, {600, 470}}},
-        {"flowers", 1, 2, 0, {{120, 318}, {470, 318}, {700, 178}}},
-        {"fountain", 3, 6, 1, {{600, 456}}},
+        {"flowers", 1, 2, 0, {{150, 316}, {470, 316}, {690, 316}}},
+        {"fountain", 3, 6, 1, {{470, 440}}},
     };
     for (const Deco& d : decos) {
         ini.section(d.name)

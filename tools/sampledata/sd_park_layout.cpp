@@ -71,9 +71,9 @@ SdBox sdParkHitBox(const SdParkBuilding& b) { return {4, 4, b.w - 8, b.h - 8}; }
 SdPark sdBuildPark(int episode) {
     SdPark p;
     p.episode = episode;
-    // Node 0: the gate at the east end of the middle path, a dead end, so
-    // that no route ever runs through it.
-    p.nodes.push_back({785, kSdPathRows[1], {}});
+    // Node 0: the gate at the end of a spur south of the bottom path, a
+    // dead end, so that no route ever runs through it.
+    p.nodes.push_back({kSdPathCols[1], kSdGateY, {}});
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) nodeAt(p, kSdPathCols[c], kSdPathRows[r]);
 
@@ -110,7 +110,7 @@ SdPark sdBuildPark(int episode) {
         place(p, b, kSmallSlots[s], 0);
     }
     // Paths: every row joins its nodes from west to east; the columns join
-    // the rows; the gate hangs off the east end of the middle row.
+    // the rows; the gate hangs below the middle of the bottom row.
     for (int r = 0; r < 3; ++r) {
         std::vector<int> row;
         for (size_t i = 1; i < p.nodes.size(); ++i)
@@ -121,7 +121,7 @@ SdPark sdBuildPark(int episode) {
     for (int c = 0; c < 3; ++c)
         for (int r = 1; r < 3; ++r)
             link(p, nodeAt(p, kSdPathCols[c], kSdPathRows[r - 1]), nodeAt(p, kSdPathCols[c], kSdPathRows[r]));
-    link(p, 0, nodeAt(p, kSdPathCols[2], kSdPathRows[1]));
+    link(p, 0, nodeAt(p, kSdPathCols[1], kSdPathRows[2]));
     p.heroNode[0] = p.find(kSdFoodStore)->node;
     p.heroNode[1] = p.find(kSdToolShed)->node;
     return p;

@@ -41,3 +41,5 @@ SdPark sdBuildPark(int episode);
 // The path rows (feet lines) and the columns that join them.
 inline constexpr int kSdPathRows[3] = {165, 300, 440};
 inline constexpr int kSdPathCols[3] = {40, 400, 760};
+// The gate's spot, below the bottom path.
+inline constexpr int kSdGateY = 505;
