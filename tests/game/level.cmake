@@ -3,3 +3,10 @@ pg_add_test(test_game_level
   ${CMAKE_CURRENT_LIST_DIR}/game_loading_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_day_test.cpp)
 target_link_libraries(test_game_level PRIVATE game sdcodec)
+
+# The generated sample campaign's cross-file rules.
+pg_add_test(test_game_sample_levels ${CMAKE_CURRENT_LIST_DIR}/sample_level_data_test.cpp)
+target_link_libraries(test_game_sample_levels PRIVATE game)
+if(TARGET sample_game)
+  add_dependencies(test_game_sample_levels sample_game)
+endif()
