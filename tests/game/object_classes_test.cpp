@@ -205,7 +205,7 @@ TEST_F(ObjectClassesTest, TheLevelsListDeletesEveryKind) {
     PathGraph g("map.ini");
     auto* keeper = new CHero("hero.ini", nullptr, nullptr, "Hero00", 0, 0, &g.nodes);
     auto* cage = new CBuilding("b.ini", keeper, nullptr, "Building00", 10, 10, 0);
-    cage->orderedItems.PushBack(ItemOrder{static_cast<char*>(std::malloc(50)), -1});
+    cage->orderedItems.PushBack(ItemOrder{"meat", -1});
     auto* crow = new CCrow("crow.ini", cage, nullptr, "Crow", 0, 0);
     EXPECT_EQ(crow->next, cage);
     EXPECT_EQ(crow->FindByName("Hero00"), keeper);
