@@ -60,3 +60,11 @@ inline std::string sdStoreMenuFile(const std::string& type) { return "data/GameO
 inline constexpr const char* kSdFoodStoreItems[] = {"meat",    "hay",     "bamboo",  "fish",  "watermelon",
                                                     "bananas", "carrots", "berries", "grain", "water"};
 inline constexpr const char* kSdToolShedItems[] = {"shovel", "clean", "service", "net", "hammer", "diapers", "relax"};
+
+// The panel: a board along the bottom of the park between the lower
+// buildings, its tabs standing on its top edge, and the button row in an
+// inset; buttons are 50 pixels wide, 55 apart, six to a row.
+inline constexpr int kSdPanelX = 175, kSdPanelY = 528, kSdPanelW = 450, kSdPanelH = 72;
+inline constexpr int kSdButtonsBackX = 50, kSdButtonsBackY = 8, kSdButtonsBackW = 350, kSdButtonsBackH = 56;
+inline constexpr int kSdButtonsBackPad = 12, kSdButtonSize = 50;
+inline constexpr int kSdTabX0 = 17, kSdTabW = 100, kSdTabH = 26, kSdTabGap = 5;
