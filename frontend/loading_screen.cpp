@@ -10,6 +10,7 @@
 #include "frontend/front_text.h"
 #include "frontend/menu_dialog.h"
 #include "game/game_progress.h"
+#include "game/level/level_balance.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ void SetNumberText(UIWnd* w, int32_t n) {
     w->SetText(text);
 }
 
-// Cash to hundreds, a remainder of 60 or more rounding up; a negative
-// value never rounds up.
-int32_t RoundGoal(int32_t v) {
-    const int32_t q = (int32_t)std::trunc((double)v / 100.0) * 100;
-    return v - q >= 60 ? q + 100 : q;
-}
-
 // trunc towards zero into 32 bits; a value out of range (or not a number)
 // becomes the smallest one, as the x86 conversion gives.
 int32_t TruncToInt32(double v) {
@@ -47,16 +41,6 @@ int32_t TruncToInt32(double v) {
     return (int32_t)v;
 }
 
-const char* RangeKeyOf(int level) {
-    if (level >= 1 && level <= 3) return "level_1_3";
-    if (level >= 4 && level <= 7) return "level_4_7";
-    if (level >= 8 && level <= 13) return "level_8_13";
-    if (level >= 14 && level <= 20) return "level_14_20";
-    if (level >= 21 && level <= 26) return "level_21_26";
-    if (level >= 27 && level <= 33) return "level_27_33";
-    if (level >= 34 && level <= 39) return "level_34_39";
-    return nullptr;
-}
 
 }  // namespace
 
@@ -136,10 +120,10 @@ int UIMenuLoadingScreen::ComputeGoal() {
         n += (uint32_t)iniGetInt(animals, type, "Number_request", 0) + (uint32_t)k;
     }
     const int32_t score = iniGetInt(levels, "main", "score", 0);
-    const char* rangeKey = RangeKeyOf(L);
-    const int32_t pct = rangeKey ? iniAtol(iniGetString(levels, "main", rangeKey, "")) : 0;
+    const char* rangeKey = BalanceRangeName(L);
+    const int32_t pct = rangeKey[0] ? iniAtol(iniGetString(levels, "main", rangeKey, "")) : 0;
     const int32_t scoreTimesN = (int32_t)(uint32_t)((int64_t)score * (int64_t)(int32_t)n);
-    return RoundGoal(TruncToInt32((double)scoreTimesN * (double)pct / 100.0));
+    return Round100(TruncToInt32((double)scoreTimesN * (double)pct / 100.0));
 }
 
 void UIMenuLoadingScreen::SetProgressOf(UIWnd* wnd, float f) {

@@ -59,6 +59,26 @@ sRange ReadRangeAt(char* text, size_t length, size_t start, bool cutAfter) {
     return r;
 }
 
+// The parsers mark the ranges in a copy of their own; false for no text.
+bool CopyLine(const char* text, char (&copy)[INI_RESULT_SIZE]) {
+    if (!text || !*text) return false;
+    strCopyN(copy, text, sizeof(copy));
+    return true;
+}
+
+// count ranges after the first sep, at six-character steps; the count is
+// data, so they end with the text.  Returns where the ranges end (the end
+// of the text when there is no sep).
+size_t ReadRanges(char* text, char sep, int32_t count, bool cutAfter, CDynArray<sRange>* ranges) {
+    const size_t length = std::strlen(text);
+    const char* at = std::strchr(text, sep);
+    if (!at) return length;
+    size_t start = (size_t)(at - text) + 1;
+    for (int32_t i = 0; i < count && start < length; ++i, start += kRangeStep)
+        ranges->PushBack(ReadRangeAt(text, length, start, cutAfter));
+    return start < length ? start : length;
+}
+
 void DrawTimes(CDynArray<TimetableEntry>* out, const CDynArray<sRange>& ranges, int32_t daySeconds) {
     out->count = 0;
     for (const sRange& r : ranges) out->PushBack(BalanceDayEntry(RandomRangeInclusive(r), daySeconds));
@@ -128,36 +148,23 @@ void BalanceParseWeatherLine(const char* text, float* factor, int32_t* intensity
     ranges->count = 0;
     *factor = 0.0f;
     *intensity = 0;
-    if (!text || !*text) return;
     char copy[INI_RESULT_SIZE];
-    strCopyN(copy, text, sizeof(copy));
+    if (!CopyLine(text, copy)) return;
     const char* p = copy;
     int32_t count = 0;
     if (ScanFloat(&p, factor) && ScanInt(&p, intensity)) ScanInt(&p, &count);
-    const char* bar = std::strchr(copy, '|');
-    if (!bar) return;
-    const size_t length = std::strlen(copy);
-    size_t start = (size_t)(bar - copy) + 1;
-    // The count is data: the ranges end with the text.
-    for (int32_t i = 0; i < count && start < length; ++i, start += kRangeStep)
-        ranges->PushBack(ReadRangeAt(copy, length, start, true));
+    ReadRanges(copy, '|', count, true, ranges);
 }
 
 void BalanceParseScheduleLine(const char* text, CDynArray<sRange>* ranges, sRange* height) {
     ranges->count = 0;
-    if (!text || !*text) return;
     char copy[INI_RESULT_SIZE];
-    strCopyN(copy, text, sizeof(copy));
+    if (!CopyLine(text, copy)) return;
     const char* p = copy;
     int32_t count = 0;
     ScanInt(&p, &count);
-    const char* blank = std::strchr(copy, ' ');
-    if (!blank) return;  // nowhere for the ranges to begin
-    const size_t length = std::strlen(copy);
-    size_t start = (size_t)(blank - copy) + 1;
-    for (int32_t i = 0; i < count && start < length; ++i, start += kRangeStep)
-        ranges->PushBack(ReadRangeAt(copy, length, start, false));
-    if (height && start < length) BalanceParsePair(copy + start, &height->min, &height->max);
+    const size_t end = ReadRanges(copy, ' ', count, false, ranges);
+    if (height && copy[end]) BalanceParsePair(copy + end, &height->min, &height->max);
 }
 
 void BalanceParseNodes(const char* text, CDynArray<int32_t>* nodes, int nodeCount) {

@@ -21,9 +21,9 @@ struct sBabyAdult {
     const char* adult;
 };
 constexpr sBabyAdult kGrowUp[] = {
-    {"lion_baby", "lion"},       {"zebra_baby", "zebra"},     {"skunk_baby", "skunk"},
-    {"panda_baby", "panda"},     {"pinguin_baby", "pinguin"}, {"hippopotamus_baby", "hippopotamus"},
-    {"seal_baby", "seal"},       {"peacock_baby", "peacock"}, {"ostrich_baby", "ostrich"},
+    {"lion_baby", "lion"},         {"zebra_baby", "zebra"},     {"skunk_baby", "skunk"},
+    {"panda_baby", "panda"},       {"pinguin_baby", "pinguin"}, {"hippopotamus_baby", "hippopotamus"},
+    {"seal_baby", "seal"},         {"peacock_baby", "peacock"}, {"ostrich_baby", "ostrich"},
     {"elephant_baby", "elephant"},
 };
 
@@ -172,7 +172,8 @@ void EpisodeLoadPositions(PurchaseRecord* record, const char* marketFile) {
         std::snprintf(key, sizeof(key), "pos_%d", (int)i + 1);
         char sprite[kLineSize];
         int32_t v[3] = {};
-        const int read = ProgressScanLine(iniGetString(marketFile, record->name, key, ""), sprite, sizeof(sprite), v, 3);
+        const int read =
+            ProgressScanLine(iniGetString(marketFile, record->name, key, ""), sprite, sizeof(sprite), v, 3);
         record->posSprite[i] = read >= 1 ? LoadSprite(sprite) : nullptr;
         record->pos[i] = sPurchasePos{v[0], v[1]};
         record->posFlip[i] = v[2];

@@ -1,12 +1,13 @@
 // The start of a level for the player's progress: the episode's starting
 // items, what survives into a new episode, grown-up animals, the market's
 // positions and the purchase line reader.
+#include "game/progress/episode_start.h"
+
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "game/game_progress.h"
-#include "game/progress/episode_start.h"
 #include "tests/game/game_files_fixture.h"
 
 using namespace gametest;
@@ -36,7 +37,7 @@ Names Purchases(const GameProgress& g) {
 }
 
 class EpisodeStartTest : public GameFilesTest {
-protected:
+   protected:
     Calls calls;
     int32_t closeMarket = 0;
     int32_t defeat = 1;
@@ -79,7 +80,7 @@ protected:
         profileSetString(key, sub, value);
     }
 
-private:
+   private:
     std::string mapFile;
 };
 
@@ -165,11 +166,15 @@ TEST_F(EpisodeStartTest, BabiesFromEarlierLevelsGrowUp) {
     };
     const Case cases[] = {
         {6,
-         {{"Animal02", "Animal04", "Animal05", "Animal01", "Animal00"}, {6, 6, 6, 6, 6}, {0, 0, 0, 6, 0},
+         {{"Animal02", "Animal04", "Animal05", "Animal01", "Animal00"},
+          {6, 6, 6, 6, 6},
+          {0, 0, 0, 6, 0},
           {0, 0, 0, 2, 0}}},
         {5,  // the panda baby joined at this very level: no growing, market positions
-         {{"Animal03", "Animal04", "Animal05", "Animal01", "Animal00", "Animal02"}, {6, 6, 6, 6, 6, 6},
-          {5, 0, 0, 6, 0, 0}, {1, 0, 0, 2, 0, 0}}},
+         {{"Animal03", "Animal04", "Animal05", "Animal01", "Animal00", "Animal02"},
+          {6, 6, 6, 6, 6, 6},
+          {5, 0, 0, 6, 0, 0},
+          {1, 0, 0, 2, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -195,7 +200,10 @@ TEST_F(EpisodeStartTest, AFinishedCampaignStopsUnlessTheMarketMustClose) {
         size_t purchases;
     };
     const Case cases[] = {
-        {40, 0, 0, 0, 0, 0}, {39, 2, 0, 0, 0, 0}, {39, 4, 0, 0, 1, 1}, {40, 0, 1, 1, 1, 1},
+        {40, 0, 0, 0, 0, 0},
+        {39, 2, 0, 0, 0, 0},
+        {39, 4, 0, 0, 1, 1},
+        {40, 0, 1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 10 + c.close);
@@ -246,7 +254,8 @@ TEST(PurchaseLine, FieldsAreBoundedAndDecimal) {
 
 TEST_F(EpisodeStartTest, MarketPositionsStopAtTen) {
     std::string market = "[deco]\r\npositions=12\r\n";
-    for (int i = 1; i <= 12; ++i) market += "pos_" + std::to_string(i) + "=data/p.tga " + std::to_string(i) + " 0x7 1\r\n";
+    for (int i = 1; i <= 12; ++i)
+        market += "pos_" + std::to_string(i) + "=data/p.tga " + std::to_string(i) + " 0x7 1\r\n";
     market += "[neg]\r\npositions=-2\r\npos_1=data/p.tga 1 1 1\r\n[empty]\r\npositions=2\r\npos_2=data/p.tga 4 5 1\r\n";
     WriteFile("data/Episodes/e1/market.ini", market);
     struct Case {

@@ -24,35 +24,21 @@
 #include "game/level/game_screens.h"
 #include "game/objects/game_object.h"
 #include "platform/platform.h"
-#include "tools/sampledata/sd.h"
-#include "tools/sampledata/sd_image.h"
+#include "tests/game/object_fixture.h"
 
 namespace leveltest {
 
 namespace fs = std::filesystem;
 
+using objtest::ReadText;
+using objtest::Rgb565;
+using objtest::WritePicture;
+
+// The ini cache forgets the file too.
 inline void WriteText(const std::string& path, const std::string& text) {
-    fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    platResolverFlush();
+    objtest::WriteText(path, text);
     iniFreeAll();
 }
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WritePicture(const std::string& path, int w, int h, SdRgba colour) {
-    SdPicture p(w, h, colour);
-    const std::vector<uint8_t> bytes = sdEncodeTga24(p, true);
-    fs::create_directories(fs::path(path).parent_path());
-    ASSERT_TRUE(sdWriteFile(path, bytes.data(), bytes.size())) << path;
-    platResolverFlush();
-}
-
-inline uint16_t Rgb565(SdRgba c) { return grColor565(sColor(c.r, c.g, c.b, 255)); }
 
 // A loading screen that is ready at once and keeps every bar value.
 class RecordingLoadingScreen : public CLevelLoadingScreen {

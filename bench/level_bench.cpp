@@ -1,0 +1,119 @@
+// Level 1 of the sample game: one CGame::Draw of the running park (to be
+// read against the 25 ms step), and the ten loading steps without the
+// minimum wait.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/app.h"
+#include "engine/gr/display.h"
+#include "engine/ini/ini.h"
+#include "engine/profile/profile.h"
+#include "frontend/front_game_screens.h"
+#include "game/game_progress.h"
+#include "game/level/game.h"
+#include "game/level/game_screens.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct sWorld {
+    UIWnd* controller = nullptr;
+    bool ok = false;
+};
+
+// The sample game's folder as the program sees it, a player on level 1.
+sWorld& World() {
+    static sWorld w;
+    if (w.controller || w.ok) return w;
+    const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
+    std::error_code ec;
+    const fs::path work = fs::temp_directory_path() / "parkgame_level_bench";
+    fs::remove_all(work, ec);
+    fs::create_directories(work);
+    fs::create_symlink(sample / "data", work / "data", ec);
+    fs::copy_file(sample / "game.ini", work / "game.ini", ec);
+    fs::current_path(work);
+    setenv(PLAT_USER_DIR_ENV, (work / "userdata").c_str(), 1);
+    if (!platInit(PLAT_BACKEND_HEADLESS) || !platCreateWindow(u"bench", 0, 0, 800, 600, false)) return w;
+    g_appWindow = 1;
+    grInit(800, 600, 16, 0, 0);
+    profileInit();
+    profileGameIniWriteString("main", "cur_player", "Kim");
+    profileSelectPlayer("Kim");
+    InitGameProgress();
+    FrontRegisterGameScreens();
+    w.controller = new UIWnd();
+    w.ok = true;
+    return w;
+}
+
+CGame* LoadLevel1(sWorld& w, bool advanceOnly) {
+    profileSetInt("CUR", "LEVEL", 1);
+    CGame* g = new CGame();
+    w.controller->AddChild(g);
+    g->lastStep = FRAME_STEP_MS;
+    if (advanceOnly) return g;
+    for (int i = 0; i < 400 && !g->levelRunning; ++i) {
+        if (g->loadStep == 9 && g->minTimeCountdown == -1) platHeadlessAdvance(GAME_MIN_LOADING_MS);
+        g->Update(FRAME_STEP_MS);
+    }
+    return g;
+}
+
+void BM_DrawLevel1(benchmark::State& state) {
+    sWorld& w = World();
+    if (!w.ok) {
+        state.SkipWithError("no headless world");
+        return;
+    }
+    CGame* g = LoadLevel1(w, false);
+    if (!g->levelRunning || !g->loadingScreen) {
+        state.SkipWithError("level 1 did not load");
+        return;
+    }
+    // The player's key, then the day until it runs and has faded in.
+    for (int i = 0; i < 400 && g->loadingScreen; ++i) {
+        g->loadingScreen->OnKeyDown(32, 0);
+        g->loadingScreen->OnKeyUp(32, 0);
+        g->Update(FRAME_STEP_MS);
+    }
+    for (int i = 0; i < 200; ++i) g->Update(FRAME_STEP_MS);
+    if (g->loadingScreen || g->IsPaused()) {
+        state.SkipWithError("the day did not start");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(g->Draw());
+    w.controller->RemoveChild(g);
+}
+BENCHMARK(BM_DrawLevel1)->Unit(benchmark::kMillisecond);
+
+// Steps 0 to 9 of level 1, the loading screen always ready, no wait.
+void BM_LoadLevel1Steps(benchmark::State& state) {
+    sWorld& w = World();
+    if (!w.ok) {
+        state.SkipWithError("no headless world");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        CGame* g = LoadLevel1(w, true);
+        state.ResumeTiming();
+        for (int step = 0; step < GAME_LOAD_STEPS; ++step) {
+            g->loadStep = step;
+            if (step == 9) platHeadlessAdvance(GAME_MIN_LOADING_MS);
+            g->LoadLevelStep();
+        }
+        state.PauseTiming();
+        w.controller->RemoveChild(g);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLevel1Steps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
