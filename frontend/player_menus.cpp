@@ -82,9 +82,9 @@ void UIMenuPlayer::BuildList() {
     focus = -1;
     for (UIWnd*& b : nameButtons) b = nullptr;
     FrontAddFrame(this, layout, "mp_table");
-    rowSpacing = iniGetInt(layout, "mp_additional", "v_space", 0);
-    namesY = iniGetInt(layout, "mp_additional", "names_y", 0);
-    namesX = iniGetInt(layout, "mp_additional", "names_x", 0);
+    rowSpacing = iniGetCoord(layout, "mp_additional", "v_space", 0);
+    namesY = iniGetCoord(layout, "mp_additional", "names_y", 0);
+    namesX = iniGetCoord(layout, "mp_additional", "names_x", 0);
     grReleaseFont(nameFont);
     nameFont = nullptr;
     char fontName[256];
@@ -121,12 +121,12 @@ void UIMenuPlayer::BuildList() {
         strToWide(playerNames[i], wide, PLAYER_LIST_NAME);
         w->SetText(wide);
         w->SetName(playerNames[i]);
-        w->xalign = (int8_t)iniGetInt(layout, "mp_player", "xalign", 0);
-        w->yalign = (int8_t)iniGetInt(layout, "mp_player", "yalign", 0);
+        w->xalign = (int8_t)iniGetIntClamped(layout, "mp_player", "xalign", 0, INT8_MIN, INT8_MAX);
+        w->yalign = (int8_t)iniGetIntClamped(layout, "mp_player", "yalign", 0, INT8_MIN, INT8_MAX);
         w->x = (int16_t)namesX;
         w->y = (int16_t)(rowSpacing * i + namesY);
-        w->xs = (int16_t)iniGetInt(layout, "mp_player", "xs", 0);
-        w->ys = (int16_t)iniGetInt(layout, "mp_player", "ys", 0);
+        w->xs = (int16_t)iniGetCoord(layout, "mp_player", "xs", 0);
+        w->ys = (int16_t)iniGetCoord(layout, "mp_player", "ys", 0);
         w->flags &= (uint8_t)~1u;
         nameButtons[i] = w;
     }

@@ -54,10 +54,10 @@ UIMenuScores::UIMenuScores() : UIMenuDialog("MENU_SCORES", "data/menu/scores.ini
     FrontAddFromIni(this, layout, "ms_strcaption", 1);
     FrontAddFromIni(this, layout, "ms_ok", 1);
     FrontFocus(this, "ms_ok");
-    namesX = iniGetInt(layout, "ms_additional", "names_x", 0);
-    namesY = iniGetInt(layout, "ms_additional", "names_y", 0);
-    scoresX = iniGetInt(layout, "ms_additional", "scores_x", 0);
-    rowSpacing = iniGetInt(layout, "ms_additional", "v_space", 0);
+    namesX = iniGetCoord(layout, "ms_additional", "names_x", 0);
+    namesY = iniGetCoord(layout, "ms_additional", "names_y", 0);
+    scoresX = iniGetCoord(layout, "ms_additional", "scores_x", 0);
+    rowSpacing = iniGetCoord(layout, "ms_additional", "v_space", 0);
     char fontName[256];
     strCopyN(fontName, iniGetString(layout, "ms_additional", "scores_font", ""), sizeof(fontName));
     if (fontName[0]) scoresFont = grLoadFont(fontName, nullptr);

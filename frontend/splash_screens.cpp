@@ -1,7 +1,10 @@
 #include "frontend/splash_screens.h"
 
-#include <initializer_list>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/gr/blit.h"
@@ -110,19 +113,46 @@ void UIMenuGamePreloading::Redraw() {
 }
 
 void UIMenuGamePreloading::EnsureDefaultScores() {
-    char first[256] = {};
-    profileScoresGetString("default", "name_1", first, sizeof(first));
-    if (first[0]) return;  // an existing table is never touched
+    // A row lacking either key (a table cut short by a kill, a hand edit)
+    // takes its default; the whole change is one save, so a kill now leaves
+    // the old table or the complete one.
+    const char* scores = profileScoresPath();
+    iniBeginBatch(scores);
     for (int row = 1; row <= 10; ++row) {
-        char key[24];
-        std::snprintf(key, sizeof(key), "scores_%d", row);
-        profileScoresWriteInt("default", key, iniGetInt(kScoresIni, "dflt_scores", key, 0));
-        std::snprintf(key, sizeof(key), "name_%d", row);
+        char scoreKey[24], nameKey[24];
+        std::snprintf(scoreKey, sizeof(scoreKey), "scores_%d", row);
+        std::snprintf(nameKey, sizeof(nameKey), "name_%d", row);
+        if (iniGetString(scores, "default", scoreKey, nullptr) && iniGetString(scores, "default", nameKey, nullptr))
+            continue;  // an existing row is never touched
+        profileScoresWriteInt("default", scoreKey, iniGetInt(kScoresIni, "dflt_scores", scoreKey, 0));
         char name[256];
-        strCopyN(name, iniGetString(kScoresIni, "dflt_scores", key, ""), sizeof(name));
-        profileScoresWriteString("default", key, name);
+        strCopyN(name, iniGetString(kScoresIni, "dflt_scores", nameKey, ""), sizeof(name));
+        profileScoresWriteString("default", nameKey, name);
     }
+    iniEndBatch();
 }
+
+namespace {
+
+// The index of a key "spr%d" (any letter case), or -1.
+int32_t SpriteKeyIndex(const char* key) {
+    if ((key[0] | 0x20) != 's' || (key[1] | 0x20) != 'p' || (key[2] | 0x20) != 'r') return -1;
+    const char* d = key + 3;
+    if (!*d || (d[0] == '0' && d[1])) return -1;  // "%d" writes no leading zeros
+    int32_t v = 0;
+    for (; *d; ++d) {
+        if (*d < '0' || *d > '9' || v >= kMaxPreloadSprites) return -1;
+        v = v * 10 + (*d - '0');
+    }
+    return v;
+}
+
+struct sSpriteList {
+    std::vector<std::string> names;
+    std::vector<bool> seen;
+};
+
+}  // namespace
 
 void UIMenuGamePreloading::PreloadSprites() {
     SetProgress(0.0f);
@@ -134,14 +164,28 @@ void UIMenuGamePreloading::PreloadSprites() {
                   (int)kMaxPreloadSprites);
         n = kMaxPreloadSprites;
     }
+    // The names in one pass over the list (a lookup per name would scan the
+    // whole text each time); the first line of a key wins, as in a lookup.
+    sSpriteList list;
+    if (n > 0) {
+        list.names.resize((size_t)n);
+        list.seen.resize((size_t)n);
+        iniForEachValue(
+            kSpriteList, "main",
+            [](void* user, const char* key, const char* value) {
+                auto* l = static_cast<sSpriteList*>(user);
+                const int32_t i = SpriteKeyIndex(key);
+                if (i < 0 || (size_t)i >= l->names.size() || l->seen[(size_t)i]) return;
+                l->seen[(size_t)i] = true;
+                l->names[(size_t)i].assign(value, strnlen(value, 255));
+            },
+            &list);
+    }
     for (int32_t i = 0; i < n; ++i) {
-        char key[24];
-        std::snprintf(key, sizeof(key), "spr%d", (int)i);
-        char name[256];
-        strCopyN(name, iniGetString(kSpriteList, "main", key, ""), sizeof(name));
+        const std::string& name = list.names[(size_t)i];
         // The reference is kept for the whole run: later loads of the name
         // share the sprite instead of reading the file again.
-        if (name[0]) LoadSprite(name);
+        if (!name.empty()) LoadSprite(name.c_str());
         SetProgress((float)i / (float)n);
         Redraw();
     }

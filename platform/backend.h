@@ -41,7 +41,7 @@ void platSetHeadlessAdvanceHook(void (*hook)(uint64_t fromMs, uint64_t toMs));
 namespace headless {
 void init();
 void shutdown();
-void createWindow(int x, int y, int w, int h, bool fullscreen);
+bool createWindow(int x, int y, int w, int h, bool fullscreen);
 void destroyWindow();
 bool windowExists();
 void setWindowMode(int w, int h, bool fullscreen);
@@ -104,8 +104,13 @@ void platServeSingleInstance();
 // temporary, 2 write, 3 flush, 4 fsync, 5 rename; 0 turns it off.  The
 // fault fires once.
 void platTestFailAtomicWrite(int step);
-// The abstract socket name a window name maps to (without the leading 0).
+// The socket name a window name maps to, and the path of the socket this
+// copy listens on ("" when none).
 std::string platSingleInstanceName(const char16_t* windowName);
+std::string platSingleInstancePath();
+// True when the process at the other end of a connected Unix socket runs
+// as our user.
+bool platPeerIsSameUser(int fd);
 
 // SDL backend, for the window smoke test.  The next present also reads back
 // what the renderer drew into its frame (RGB565, pixels at most; *ok tells

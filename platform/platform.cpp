@@ -149,8 +149,9 @@ bool platCreateWindow(const char16_t* title, int x, int y, int w, int h, bool fu
         return false;
     }
     if (isHeadless()) {
-        headless::createWindow(x, y, w, h, fullscreen);
-        return true;
+        if (headless::createWindow(x, y, w, h, fullscreen)) return true;
+        platSetLastError("the headless display refused the window");
+        return false;
     }
     if (!isSdl()) {
         platSetLastError("platform not started");
@@ -238,10 +239,8 @@ int platMessageBox(const char* text, const char* caption, int flags) {
     (void)flags;
     if (!text) text = "";
     if (!caption) caption = "";
-    if (isHeadless()) {
-        headless::recordMessageBox(text, caption);
-        return PLATMB_OK;
-    }
+    const bool headless = isHeadless();
+    if (headless) headless::recordMessageBox(text, caption);
     bool repeat = false;
     void (*hook)(const char*, const char*) = nullptr;
     {
@@ -252,15 +251,14 @@ int platMessageBox(const char* text, const char* caption, int flags) {
     }
     // A fault that raises the same box every frame must not freeze the game.
     if (repeat) {
-        if (hook) hook(text, caption);
+        if (hook && !headless) hook(text, caption);
         return PLATMB_OK;
     }
+    // Headless runs have nobody to look at a box: broken data still says so.
     const std::string t = platBoxText(text), c = platBoxText(caption);
-    if (!isSdl() || !sdlb::messageBox(t.c_str(), c.c_str())) {
-        std::fputs(c.c_str(), stderr);
-        std::fputs(": ", stderr);
-        std::fputs(t.c_str(), stderr);
-        std::fputs("\n", stderr);
+    if (headless || !isSdl() || !sdlb::messageBox(t.c_str(), c.c_str())) {
+        const std::string line = c + ": " + t + "\n";
+        std::fputs(line.c_str(), stderr);
     }
     return PLATMB_OK;
 }

@@ -137,7 +137,8 @@ enum : int { PLATMB_OK = 1 };
 // Shows text with caption, narrow texts of one Latin-1 character per byte
 // (the headless record keeps the bytes).  The SDL backend shows each distinct
 // (text, caption) pair once per run and logs the repeats through the
-// repeat hook; the headless backend records every box and never blocks.
+// repeat hook; the headless backend records every box, never blocks, and
+// prints each distinct pair once on standard error ("caption: text").
 int platMessageBox(const char* text, const char* caption, int flags);
 // Called with every box not shown (repeats).  May be null.
 void platSetMessageBoxRepeatHook(void (*hook)(const char* text, const char* caption));
@@ -189,9 +190,17 @@ FILE* platFopen(const char* name, const char* mode);
 void platResolverFlush();
 // Writes data to path atomically: temporary file in the same folder,
 // flush, fsync, rename over the old file.  False on any failure; the old
-// file is then untouched.
+// file is then untouched.  An existing file keeps its mode; a new one gets
+// 0666 less the umask.
 bool platWriteFileAtomic(const char* path, const void* data, size_t size);
-// Creates a folder (and missing parents); true when it exists afterwards.
+// Creates (or empties) a file for writing, refusing a symbolic link in
+// its place (null, errno ELOOP).
+FILE* platCreateFileNoFollow(const char* name);
+// Removes the temporary files platWriteFileAtomic leaves behind when the
+// program is killed mid-write (".NAME.tmpXXXXXX", ours); returns how many.
+int platRemoveStaleTemps(const char* dir);
+// Creates a folder (and missing parents, all private to the user); true
+// when it exists afterwards.  An existing folder keeps its mode.
 bool platMakeDir(const char* path);
 bool platFileExists(const char* path);
 
@@ -206,14 +215,16 @@ bool platUserDataBase(char* out, size_t size);
 
 // ---------------------------------------------------------------- single instance
 
-// Claims the abstract-namespace socket named after the window name.
-// Returns 1 when another copy already holds it (that copy has been asked
-// to raise its window; this one must exit without touching any file),
-// 0 when this copy is now the only one (also when another user's
-// socket holds the name: that is no copy of ours).  The claim lasts until
-// platReleaseSingleInstance or exit; raise requests are served inside
-// platPollEvent.
-int platClaimSingleInstance(const char16_t* windowName);
+// Claims the name through a Unix socket file in $XDG_RUNTIME_DIR, or else
+// in `folder` (the per-user folder), or else in the per-user base; a
+// folder that another user may write to is never used.  Returns 1 when
+// another copy of this user already holds it (that copy has been asked to
+// raise its window; this one must exit without touching any file), 0 when
+// this copy is now the only one (also when no safe folder exists).  The
+// claim lasts until platReleaseSingleInstance or exit; raise requests are
+// served inside platPollEvent, a few per call, and connections of other
+// users are closed unread.
+int platClaimSingleInstance(const char16_t* windowName, const char* folder = nullptr);
 void platReleaseSingleInstance();
 // Number of raise requests served so far (tests).
 int platRaiseRequestCount();
@@ -250,5 +261,7 @@ void platHeadlessSetJoystickState(const PlatJoyState& st);
 // Pulls frames from the audio fill callback (the virtual device); copies
 // them into out when out is not null.
 void platHeadlessAudioPull(int16_t* out, int frames);
+// Makes platCreateWindow fail (a display that cannot give the window).
+void platHeadlessRefuseWindow(bool refuse);
 // Makes platAudioOpen fail (a refused device).
 void platHeadlessRefuseAudio(bool refuse);

@@ -3,6 +3,8 @@
 // shutdown.
 #include "engine/app/app.h"
 
+#include <cstdio>
+
 #include "engine/app/input.h"
 #include "engine/app/log.h"
 #include "engine/app/timer.h"
@@ -33,6 +35,7 @@ constinit GrWindow g_appWindow = 0;
 constinit UIAppRoot* g_appRoot = nullptr;
 
 namespace {
+constinit bool s_windowMade = false;  // stays set after the window is closed
 constinit AppControllerFactory s_controllerFactory = nullptr;
 constinit AppTurnHook s_turnHook = nullptr;
 }  // namespace
@@ -92,10 +95,46 @@ int appClaimSingleInstance() {
         strCatW(key, u"\n", sizeof(key) / sizeof(key[0]));
         strCatW(key, wide, sizeof(key) / sizeof(key[0]));
     }
+    // Without a runtime folder the socket lives in the per-user base folder.
     return platClaimSingleInstance(key);
 }
 
+namespace {
+
+// Sizes the platform can present (larger frames are dropped).
+constexpr int kMaxWindowSide = 16384;
+
+bool UsableSize(int xs, int ys) { return xs > 0 && ys > 0 && xs <= kMaxWindowSide && ys <= kMaxWindowSide; }
+
+// The sizes to try in turn: the per-user file's (over the program's), the
+// program's, then 800 x 600.  A bad value in the user's file must not keep
+// the game from ever starting again.
+void WindowSizes(int sizes[3][2]) {
+    sizes[0][0] = g_appWindowRect.xs;
+    sizes[0][1] = g_appWindowRect.ys;
+    sizes[1][0] = iniGetInt("game.ini", "main", "xs", 0);
+    sizes[1][1] = iniGetInt("game.ini", "main", "ys", 0);
+    sizes[2][0] = 800;
+    sizes[2][1] = 600;
+}
+
+bool CreateAppWindow(const int sizes[3][2]) {
+    for (int i = 0; i < 3; ++i) {
+        if (!UsableSize(sizes[i][0], sizes[i][1])) continue;
+        if (platCreateWindow(g_appWindowName, g_appWindowRect.x, g_appWindowRect.y, sizes[i][0], sizes[i][1],
+                             (g_appFullScreen & 1) != 0)) {
+            g_appWindowRect.xs = sizes[i][0];
+            g_appWindowRect.ys = sizes[i][1];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int appCreateWindow() {
+    s_windowMade = false;
     fileOpenGamePack();
     timerInit();
     appInitTrigTables();
@@ -116,6 +155,16 @@ int appCreateWindow() {
     g_appMinimize = iniGetInt("game.ini", "main", "Minimize", 0);
     g_appDebug = iniGetInt("game.ini", "main", "debug", 0);
 
+    // A size no window can have is replaced before the position is centred on it.
+    int sizes[3][2];
+    WindowSizes(sizes);
+    for (const auto& size : sizes)
+        if (UsableSize(size[0], size[1])) {
+            g_appWindowRect.xs = size[0];
+            g_appWindowRect.ys = size[1];
+            break;
+        }
+
     // The position is the client area's top-left corner; off the screen
     // it is centred.
     int screenW = 0, screenH = 0;
@@ -126,9 +175,8 @@ int appCreateWindow() {
     // Another copy runs: it has been asked to come to the front.
     if (appClaimSingleInstance() == 1) return 1;
 
-    if (platCreateWindow(g_appWindowName, g_appWindowRect.x, g_appWindowRect.y, g_appWindowRect.xs,
-                         g_appWindowRect.ys, (g_appFullScreen & 1) != 0))
-        g_appWindow = 1;
+    s_windowMade = CreateAppWindow(sizes);
+    if (s_windowMade) g_appWindow = 1;
 
     profileInit();
     g_joystick.Init(appWndProc);
@@ -137,10 +185,9 @@ int appCreateWindow() {
 
 void appInit() {
     appSetIcon(nullptr, 1);
-    const int xs = profileGameIniGetInt("main", "xs", nullptr);
-    const int ys = profileGameIniGetInt("main", "ys", nullptr);
+    // The size the window was made with (a bad one in game.ini was replaced).
     const int fullscreen = profileGameIniGetInt("main", "fullscreen", nullptr);
-    grInit(xs, ys, 16, fullscreen, 0);
+    grInit(g_appWindowRect.xs, g_appWindowRect.ys, 16, fullscreen, 0);
 
     sndInit(0);
     sndLoadScript("data/snd/sound.ini");
@@ -207,11 +254,18 @@ int appMain() {
     appInit();
     g_inputEnabled = 1;
     // Without a window (no name, or the window could not be made) nothing
-    // could ever close the loop: the box has been shown, end cleanly.
-    if (g_appWindowName[0] && g_appWindow) appRunLoop();
+    // could ever close the loop: the box has been shown, end at once.
+    const bool window = g_appWindowName[0] && s_windowMade;
+    if (window) appRunLoop();
     appDone();
     appShutdown();
-    return 0;
+    if (window) return 0;
+    if (!g_appWindowName[0])
+        std::fputs("parkgame: no window: game.ini [main] has no name\n", stderr);
+    else
+        std::fprintf(stderr, "parkgame: the window could not be made (%dx%d): %s\n", (int)g_appWindowRect.xs,
+                     (int)g_appWindowRect.ys, platLastError());
+    return 1;
 }
 
 // ---------------------------------------------------------------- shutdown
@@ -234,11 +288,14 @@ void appShutdown() {
         appMessageBox("Program inited graphics with grInit()", "Program must deinited graphics with grDone()", 0);
     if (g_appWindowName[0]) {
         g_joystick.SetAbsent();
-        profileGameIniWriteInt("main", "FullScreen", g_appFullScreen);
-        profileGameIniWriteInt("main", "x", g_appWindowRect.x);
-        profileGameIniWriteInt("main", "y", g_appWindowRect.y);
-        profileGameIniWriteInt("main", "xs", g_appWindowRect.xs);
-        profileGameIniWriteInt("main", "ys", g_appWindowRect.ys);
+        // Only a window that was made has settings worth keeping.
+        if (s_windowMade) {
+            profileGameIniWriteInt("main", "FullScreen", g_appFullScreen);
+            profileGameIniWriteInt("main", "x", g_appWindowRect.x);
+            profileGameIniWriteInt("main", "y", g_appWindowRect.y);
+            profileGameIniWriteInt("main", "xs", g_appWindowRect.xs);
+            profileGameIniWriteInt("main", "ys", g_appWindowRect.ys);
+        }
         if (platWindowExists()) platDestroyWindow();
         g_appWindow = 0;
         platReleaseSingleInstance();

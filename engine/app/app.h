@@ -57,7 +57,8 @@ void appSetControllerFactory(AppControllerFactory factory);
 typedef void (*AppTurnHook)();
 void appSetTurnHook(AppTurnHook hook);
 
-// The whole program: start-up, loop, shutdown.  Returns 0.
+// The whole program: start-up, loop, shutdown.  Returns 0, or 1 (after a
+// line on standard error) when no window could be made.
 int appMain();
 int appCreateWindow();
 void appInit();

@@ -1,11 +1,11 @@
 // Message boxes and the error log "gerr.log".
 #include "engine/app/log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "engine/file/file.h"
 #include "engine/util/str.h"
 #include "platform/platform.h"
 
@@ -40,8 +40,12 @@ int appMessageBox(const char* text, const char* caption, int flags) {
 void logOpen() {
     if (g_logOpened) return;
     g_logOpened = true;
-    g_logFile = fileOpen("gerr.log", FILE_MODE_WRITE);
-    if (!g_logFile) return;
+    // A link in the log's place would have us empty whatever it points at.
+    g_logFile = platCreateFileNoFollow("gerr.log");
+    if (!g_logFile) {
+        if (errno == ELOOP) fputs("parkgame: gerr.log is a symbolic link; no log is written\n", stderr);
+        return;
+    }
     fputs("------------------- Compilation data: " __DATE__ " time: " __TIME__ " -------------------\n", g_logFile);
     const time_t now = time(nullptr);
     struct tm local = {};

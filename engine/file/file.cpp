@@ -9,7 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "engine/app/log.h"
 #include "engine/util/str.h"
 #include "platform/platform.h"
 
@@ -364,10 +369,87 @@ int32_t fileLoad(const char* name, uint8_t** buffer) {
     return got;
 }
 
+// ---------------------------------------------------------------- the game folder
+
+namespace {
+
+constinit char s_asker[256] = {};
+constinit char s_allowedFolder[1024] = {};
+// Opens come from the sound thread too.
+constinit std::mutex s_askerLock;
+
+// The components of a path with "." dropped and ".." applied; false when
+// ".." climbs above the start.
+bool splitPath(const char* path, std::vector<std::string>* out) {
+    out->clear();
+    std::string comp;
+    for (const char* p = path;; ++p) {
+        if (*p && *p != '/' && *p != '\\') {
+            comp += *p;
+            continue;
+        }
+        if (comp == "..") {
+            if (out->empty()) return false;
+            out->pop_back();
+        } else if (!comp.empty() && comp != ".") {
+            out->push_back(comp);
+        }
+        comp.clear();
+        if (!*p) return true;
+    }
+}
+
+bool isUnder(const std::vector<std::string>& name, const char* folder) {
+    std::vector<std::string> root;
+    if (!folder || folder[0] != '/' || !splitPath(folder, &root) || root.size() > name.size()) return false;
+    for (size_t i = 0; i < root.size(); ++i)
+        if (root[i] != name[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool fileIsInsideGame(const char* name) {
+    if (!name) return false;
+    std::vector<std::string> comps;
+    if (name[0] != '/' && name[0] != '\\') return splitPath(name, &comps);
+    if (!splitPath(name, &comps)) return false;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)) && isUnder(comps, cwd)) return true;
+    std::lock_guard<std::mutex> lock(s_askerLock);
+    return s_allowedFolder[0] && isUnder(comps, s_allowedFolder);
+}
+
+void fileNoteAsker(const char* file) {
+    std::lock_guard<std::mutex> lock(s_askerLock);
+    strCopyN(s_asker, file ? file : "", sizeof(s_asker));
+}
+
+void fileAllowFolder(const char* dir) {
+    std::lock_guard<std::mutex> lock(s_askerLock);
+    strCopyN(s_allowedFolder, dir ? dir : "", sizeof(s_allowedFolder));
+}
+
+namespace {
+
+bool refuseOutside(const char* name) {
+    if (fileIsInsideGame(name)) return false;
+    char asker[sizeof(s_asker)];
+    {
+        std::lock_guard<std::mutex> lock(s_askerLock);
+        std::memcpy(asker, s_asker, sizeof(asker));
+    }
+    logPrintf("file: %s names \"%s\", outside the game folder; not opened\n", asker[0] ? asker : "(no file)", name);
+    return true;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- stdio wrappers
 
 FILE* fileOpen(const char* name, int mode) {
     if (!name || !*name) return nullptr;
+    if (refuseOutside(name)) return nullptr;
     const char* m = mode == FILE_MODE_READ ? "rb" : mode == FILE_MODE_WRITE ? "wb" : "r+b";
     return platFopen(name, m);
 }
@@ -422,6 +504,7 @@ int32_t fileWriteAll(const char* name, const void* buffer, int32_t size) {
 
 int32_t fileWriteAllAtomic(const char* name, const void* buffer, int32_t size) {
     if (!name || !*name || size < 0 || (!buffer && size > 0)) return 0;
+    if (refuseOutside(name)) return 0;
     // The platform resolves the name like platFopen does.
     if (!platWriteFileAtomic(name, buffer, (size_t)size)) return 0;
     return size;

@@ -54,6 +54,15 @@ void fileListEntries();
 int fileNameMatch(const char* entryName, const char* name);
 int32_t fileFindEntry(const sFileTable* table, const char* name);
 
+// Data names stay inside the game folder (the working folder): an absolute
+// name, or ".." climbing above it, is refused by every open below with a
+// log line naming the file whose value asked for it (the ini file the last
+// value came from, noted by the ini reader).  Absolute names inside the
+// game folder or inside the allowed per-user folder pass.
+bool fileIsInsideGame(const char* name);
+void fileNoteAsker(const char* file);
+void fileAllowFolder(const char* dir);
+
 // Stdio wrappers (every disk open goes through the platform's resolver).
 enum { FILE_MODE_READ = 1, FILE_MODE_WRITE = 2, FILE_MODE_UPDATE = 3 };
 FILE* fileOpen(const char* name, int mode);

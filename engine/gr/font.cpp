@@ -196,7 +196,23 @@ void grGetGlyphMetrics(const CGraphFont* font, int code, int* x, int* y, int* wi
 
 namespace {
 
+// Text positions and scales come from data.  Far outside any target the
+// text is clipped away anyway, so they are held to a range in which the
+// layout sums cannot overflow.
+constexpr int kTextCoordLimit = 1 << 24;
+
+int clampCoord(int v) { return v < -kTextCoordLimit ? -kTextCoordLimit : (v > kTextCoordLimit ? kTextCoordLimit : v); }
+
+int roundClamped(float v) {
+    if (std::isnan(v)) return 0;
+    if (v < (float)-kTextCoordLimit) return -kTextCoordLimit;
+    if (v > (float)kTextCoordLimit) return kTextCoordLimit;
+    return (int)std::nearbyintf(v);
+}
+
 int alignTop(int y, int lineHeight, int yalign, int style) {
+    y = clampCoord(y);
+    lineHeight = clampCoord(lineHeight);
     int top = yalign == 0 ? y - lineHeight / 2 : (yalign > 0 ? y - lineHeight : y);
     if (style == 3) ++top;
     return top;
@@ -210,6 +226,7 @@ void walkText(CGraphFont* font, int x, int y, const Ch* text, int style, int xal
     const int rowY = lh * font->StyleRow(style);
     // Left-aligned text needs no width.
     const int tw = xalign < 0 ? 0 : textWidth(font, text, -1);
+    x = clampCoord(x);
     int pen = xalign == 0 ? x - tw / 2 : (xalign > 0 ? x - tw : x);
     const int top = alignTop(y, lh, yalign, style);
     for (int i = 0; text[i]; ++i) {
@@ -251,8 +268,9 @@ void grDrawTextScaled(sMaterial material, CGraphFont* font, int x, int y, float 
     if (!font || !text || !font->glyphs || scaleX == 0.0f || scaleY == 0.0f) return;
     const int lh = font->LineHeight();
     const int rowY = lh * font->StyleRow(style);
-    const int H = (int)std::nearbyintf((float)lh * scaleY);
+    const int H = roundClamped((float)lh * scaleY);
     const float tw = xalign < 0 ? 0.0f : (float)textWidth(font, text, -1);
+    x = clampCoord(x);
     float pen = (float)x;
     if (xalign == 0) pen = (float)x - scaleX * tw * 0.5f;
     else if (xalign > 0) pen = (float)x - scaleX * tw;
@@ -266,8 +284,8 @@ void grDrawTextScaled(sMaterial material, CGraphFont* font, int x, int y, float 
         const uint16_t g = font->Glyph(code);
         const int pre = grGlyphPre(g), w = grGlyphWidth(g), post = grGlyphPost(g);
         if (w > 0) {
-            const int dx = (int)std::nearbyintf((float)pre * scaleX + pen);
-            const int dw = (int)std::nearbyintf((float)w * scaleX);
+            const int dx = roundClamped((float)pre * scaleX + pen);
+            const int dw = roundClamped((float)w * scaleX);
             grDrawMatStretch(material, dx, top, dw, H, font, font->positions[code].x, font->positions[code].y + rowY, w,
                              lh, colour, 0);
         }

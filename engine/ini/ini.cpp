@@ -214,7 +214,19 @@ void AppendNarrow(std::u16string& out, const char* s) {
 
 bool HasLineBreak(const char* s) { return strchr(s, '\r') || strchr(s, '\n'); }
 
+// A write with no usable file name still says what it was for.
+void LogNoFile(const char* file, const char* section, const char* key) {
+    if (file && *file)
+        logPrintf("ini: no file for %s (name too long), [%s] %s not written\n", file, section ? section : "", key);
+    else
+        logPrintf("ini: no file name for [%s] %s, not written\n", section ? section : "", key);
+}
+
 // ------------------------------------------------------------ the cache
+
+int32_t WriteOut(const sIniFile& f);
+bool InBatch(const sIniFile& f);
+extern bool g_batchDirty;
 
 void ReleaseSlot(sIniFile& f) {
     memFree(f.text);
@@ -228,6 +240,11 @@ sIniFile* FindFile(const char* name, bool reload) {
         for (int i = INI_CACHE_SLOTS - 1; i >= 0; --i)
             if (g_iniCache[i].name[0] && strPathCmp(g_iniCache[i].name, name) == 0) return &g_iniCache[i];
     // Ages by load order: the oldest load leaves, however often it was read.
+    // Held changes leave with it onto the disk.
+    if (g_batchDirty && InBatch(g_iniCache[0])) {
+        WriteOut(g_iniCache[0]);
+        g_batchDirty = false;
+    }
     ReleaseSlot(g_iniCache[0]);
     memmove(&g_iniCache[0], &g_iniCache[1], sizeof(sIniFile) * (INI_CACHE_SLOTS - 1));
     sIniFile& f = g_iniCache[INI_CACHE_SLOTS - 1];
@@ -252,13 +269,42 @@ bool IsAtomic(const char* name) {
     return false;
 }
 
-int32_t SaveFile(const sIniFile& f) {
+// The first player's file that cannot be saved says so once; the game goes
+// on without it.
+void ReportFailedSave(const char* name) {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    std::string text = "Could not save ";
+    text += name;
+    text += "; the game goes on, but changes are not kept.";
+    appMessageBox(text.c_str(), "Save failed", 0);
+}
+
+int32_t WriteOut(const sIniFile& f) {
     static const uint8_t kNothing = 0;
     const void* data = f.text ? (const void*)f.text : (const void*)&kNothing;
-    const int32_t written =
-        IsAtomic(f.name) ? fileWriteAllAtomic(f.name, data, f.length) : fileWriteAll(f.name, data, f.length);
-    if (written != f.length) logPrintf("ini: could not write %s (%d of %d bytes)\n", f.name, written, f.length);
+    const bool atomic = IsAtomic(f.name);
+    const int32_t written = atomic ? fileWriteAllAtomic(f.name, data, f.length) : fileWriteAll(f.name, data, f.length);
+    if (written != f.length) {
+        logPrintf("ini: could not write %s (%d of %d bytes)\n", f.name, written, f.length);
+        if (atomic) ReportFailedSave(f.name);
+    }
     return written;
+}
+
+// A batch holds the saves of one file until it ends.
+char g_batchFile[kMaxName + 1];
+bool g_batchDirty;
+
+bool InBatch(const sIniFile& f) { return g_batchFile[0] && strPathCmp(g_batchFile, f.name) == 0; }
+
+int32_t SaveFile(const sIniFile& f) {
+    if (InBatch(f)) {
+        g_batchDirty = true;
+        return f.length;
+    }
+    return WriteOut(f);
 }
 
 // Position of the value of key, or -1.  A null or empty section means the
@@ -377,6 +423,7 @@ const char* iniGetString(const char* file, const char* section, const char* key,
     if (!f) return def;
     const int32_t pos = FindValue(*f, section, key);
     if (pos < 0) return def;
+    fileNoteAsker(f->name);  // a file name in it is this file's request
     char* out = NextResult().narrow;
     CopyValue(*f, pos, out, kMaxNarrowValue);
     return out;
@@ -392,11 +439,36 @@ float iniGetFloat(const char* file, const char* section, const char* key, float 
     return v ? (float)iniAtof(v) : def;
 }
 
+int32_t iniClampInt(int32_t value, int32_t min, int32_t max) {
+    if (min > max) return min;
+    return value < min ? min : (value > max ? max : value);
+}
+
+float iniClampFloat(float value, float min, float max, float def) {
+    if (std::isnan(value)) value = def;
+    if (std::isnan(value) || min > max) return min;
+    return value < min ? min : (value > max ? max : value);
+}
+
+int32_t iniGetIntClamped(const char* file, const char* section, const char* key, int32_t def, int32_t min,
+                         int32_t max) {
+    return iniClampInt(iniGetInt(file, section, key, def), min, max);
+}
+
+int32_t iniGetCoord(const char* file, const char* section, const char* key, int32_t def) {
+    return iniGetIntClamped(file, section, key, def, INI_COORD_MIN, INI_COORD_MAX);
+}
+
+float iniGetFloatClamped(const char* file, const char* section, const char* key, float def, float min, float max) {
+    return iniClampFloat(iniGetFloat(file, section, key, def), min, max, def);
+}
+
 const char16_t* iniGetWString(const char* file, const char* section, const char* key, const char16_t* def) {
     sIniFile* f = FindFile(file, false);
     if (!f) return def;
     const int32_t pos = FindValue(*f, section, key);
     if (pos < 0) return def;
+    fileNoteAsker(f->name);
     char16_t* out = NextResult().wide;
     CopyValue(*f, pos, out, kMaxWideValue);
     return out[0] ? out : def;
@@ -410,6 +482,39 @@ const char16_t* iniGetTranslated(const char* file, const char* section, const ch
     char lookup[kMaxTranslationKey + 1];
     strToNarrow(value, lookup, sizeof(lookup));
     return iniGetWString("data\\translation.ini", nullptr, lookup, kEmptyW);
+}
+
+int32_t iniForEachValue(const char* file, const char* section, IniValueVisitor visit, void* user) {
+    if (!visit) return 0;
+    sIniFile* f = FindFile(file, false);
+    if (!f) return 0;
+    int32_t p = 0;
+    if (section && *section) {
+        p = GetSectionPos(*f, section);
+        if (p < 0) return 0;
+    }
+    fileNoteAsker(f->name);
+    const int32_t len = GetLength(*f);
+    char key[kMaxNarrowValue + 1];
+    char* value = NextResult().narrow;
+    int32_t count = 0;
+    for (;; p = NextLine(*f, p)) {
+        SkipChars(*f, &p, ' ', '\t', '\r', '\n');
+        if (p >= len || CharAt(*f, p) == '[') break;
+        int32_t q = p, n = 0;
+        while (q < len && !IsEol(CharAt(*f, q)) && CharAt(*f, q) != '=') {
+            if (n < kMaxNarrowValue) key[n++] = (char)(CharAt(*f, q) & 0xFF);
+            ++q;
+        }
+        if (q >= len || CharAt(*f, q) != '=') continue;
+        while (n > 0 && (key[n - 1] == ' ' || key[n - 1] == '\t')) --n;
+        key[n] = 0;
+        SkipChars(*f, &q, '=', ' ', '\t', '=');
+        CopyValue(*f, q, value, kMaxNarrowValue);
+        visit(user, key, value);
+        ++count;
+    }
+    return count;
 }
 
 void iniGetSectionNames(const char* file, char* buffer, int32_t size) {
@@ -444,7 +549,7 @@ int32_t iniWriteString(const char* file, const char* section, const char* key, c
     if (!value) value = "";
     sIniFile* f = FindFile(file, false);
     if (!f) {
-        logPrintf("ini: no file for %s\n", file ? file : "(null)");
+        LogNoFile(file, section, key);
         return 0;
     }
     std::u16string units;
@@ -459,7 +564,7 @@ int32_t iniWriteWString(const char* file, const char* section, const char* key, 
     if (!value) value = kEmptyW;
     sIniFile* f = FindFile(file, false);
     if (!f) {
-        logPrintf("ini: no file for %s\n", file ? file : "(null)");
+        LogNoFile(file, section, key);
         return 0;
     }
     if (!ConvertToUtf16(*f)) return 0;
@@ -500,7 +605,30 @@ int32_t iniSave(const char* file) {
 }
 
 void iniFreeAll() {
-    for (auto& f : g_iniCache) ReleaseSlot(f);
+    for (auto& f : g_iniCache) {
+        if (g_batchDirty && InBatch(f)) {
+            WriteOut(f);
+            g_batchDirty = false;
+        }
+        ReleaseSlot(f);
+    }
+}
+
+void iniBeginBatch(const char* file) {
+    iniEndBatch();
+    if (file && strlen(file) <= (size_t)kMaxName) strCopyN(g_batchFile, file, sizeof(g_batchFile));
+}
+
+int32_t iniEndBatch() {
+    if (!g_batchFile[0]) return 0;
+    char name[kMaxName + 1];
+    memcpy(name, g_batchFile, sizeof(name));
+    const bool dirty = g_batchDirty;
+    g_batchFile[0] = 0;
+    g_batchDirty = false;
+    if (!dirty) return 0;
+    sIniFile* f = FindFile(name, false);
+    return f ? WriteOut(*f) : 0;
 }
 
 void iniSetAtomicSave(const char* file, bool atomic) {

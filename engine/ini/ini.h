@@ -35,6 +35,25 @@ const char16_t* iniGetWString(const char* file, const char* section, const char*
 const char16_t* iniGetWText(const char* file, const char* key);
 const char16_t* iniGetTranslated(const char* file, const char* section, const char* key);
 void iniGetSectionNames(const char* file, char* buffer, int32_t size);
+// Hands every "key=value" line of a section (null or "": the lines before
+// the first header) to visit, in file order, in one pass; key and value as
+// iniGetString would give them (the value lives in a result buffer).
+// Returns the number of lines visited.
+typedef void (*IniValueVisitor)(void* user, const char* key, const char* value);
+int32_t iniForEachValue(const char* file, const char* section, IniValueVisitor visit, void* user);
+
+// Numbers from data, clamped where they are read so that the sums and
+// products layout code makes of a few of them cannot overflow: positions
+// and sizes to the signed 16-bit range mouse messages carry (iniGetCoord),
+// times and counts to what the caller's field holds.  A missing key gives
+// def (clamped too); a float that is not a number gives def.
+enum : int32_t { INI_COORD_MIN = -32768, INI_COORD_MAX = 32767 };
+int32_t iniClampInt(int32_t value, int32_t min, int32_t max);
+float iniClampFloat(float value, float min, float max, float def);
+int32_t iniGetIntClamped(const char* file, const char* section, const char* key, int32_t def, int32_t min,
+                         int32_t max);
+int32_t iniGetCoord(const char* file, const char* section, const char* key, int32_t def);
+float iniGetFloatClamped(const char* file, const char* section, const char* key, float def, float min, float max);
 
 // Writing: each writes the whole file back and returns the bytes written.
 int32_t iniWriteString(const char* file, const char* section, const char* key, const char* value);
@@ -44,6 +63,11 @@ int32_t iniWriteFloat(const char* file, const char* section, const char* key, fl
 int32_t iniDeleteSection(const char* file, const char* section);
 int32_t iniSave(const char* file);
 void iniFreeAll();
+// Several writes to one file that must reach the disk together: between
+// the two calls the writes change the cached text only, and the end saves
+// it once (returns the bytes written, 0 when nothing changed).
+void iniBeginBatch(const char* file);
+int32_t iniEndBatch();
 
 // Files whose saves must be atomic (the player's files).  The profile layer
 // registers its paths here.

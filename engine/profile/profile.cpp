@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/app/log.h"
+#include "engine/file/file.h"
 #include "engine/ini/ini.h"
 #include "engine/util/str.h"
 #include "platform/platform.h"
@@ -54,6 +55,7 @@ void ComputePaths() {
     }
     iniSetAtomicSave(g_profilePath, true);
     iniSetAtomicSave(g_scoresPath, true);
+    fileAllowFolder(dir);
     g_pathsReady = true;
 }
 
@@ -128,6 +130,10 @@ void profileInit() {
     ComputePaths();
     g_dirMade = false;
     EnsureDir();
+    // A kill in the middle of a save leaves its temporary file behind.
+    char dir[2048];
+    appGetProfileDir(dir, sizeof(dir));
+    if (g_dirMade) platRemoveStaleTemps(dir);
 }
 
 const char* profileIniPath() {
@@ -150,6 +156,7 @@ void profileGameIniPath(char* out, size_t size) {
     }
     JoinPath(out, size < kMaxGameIniPath + 1 ? size : kMaxGameIniPath + 1, dir, "/", "game.ini");
     iniSetAtomicSave(out, true);
+    fileAllowFolder(dir);
 }
 
 // ------------------------------------------------------------ players
@@ -201,7 +208,8 @@ void profileDeletePlayer(const char* name) {
 }
 
 int profileSelectPlayer(const char* name) {
-    if (!name || !*name) return 0;
+    // A name cut to the field would make a player of its own.
+    if (!name || !*name || strlen(name) >= sizeof(g_currentPlayer)) return 0;
     char chosen[sizeof(g_currentPlayer)];
     strCopyN(chosen, name, sizeof(chosen));
     // The name becomes a section header and a key prefix.
@@ -282,9 +290,11 @@ float profileGameIniGetFloat(const char* section, const char* key, float* out) {
 }
 
 void profileGameIniGetString(const char* section, const char* key, char* out, size_t size) {
-    if (!out) return;
+    if (!out || !size) return;
     const char* v = GameIniValue(section, key);
-    strCopyN(out, v ? v : "", size);
+    // The file is the user's to edit: a cut name would be another player's.
+    if (!v || strlen(v) >= size) v = "";
+    strCopyN(out, v, size);
 }
 
 void profileGameIniWriteInt(const char* section, const char* key, int32_t value) {

@@ -2,7 +2,7 @@
 #include "engine/snd/snd_file.h"
 
 #include "engine/util/str.h"
-#include "platform/platform.h"
+#include "engine/file/file.h"
 
 #include <climits>
 #include <cstring>
@@ -89,7 +89,7 @@ int CFileWAV::Open(const char* name) {
     dataSize = 0;
     position = 0;
     if (!name || !*name) return 1;
-    file_ = platFopen(name, "rb");
+    file_ = fileOpen(name, FILE_MODE_READ);
     if (!file_) return 1;
     std::fseek(file_, 0, SEEK_END);
     fileSize_ = std::ftell(file_);

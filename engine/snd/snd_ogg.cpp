@@ -2,7 +2,7 @@
 // little-endian interleaved samples at the stream's own rate.
 #include "engine/snd/snd_file.h"
 
-#include "platform/platform.h"
+#include "engine/file/file.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -29,7 +29,7 @@ int CFileOGG::Open(const char* name) {
     dataSize = 0;
     position = 0;
     if (!name || !*name) return 1;
-    FILE* f = platFopen(name, "rb");
+    FILE* f = fileOpen(name, FILE_MODE_READ);
     if (!f) return 1;
     vf_ = std::calloc(1, sizeof(OggVorbis_File));
     if (!vf_) {

@@ -13,6 +13,10 @@
 GameCursor* g_cursor = nullptr;
 
 static const char kCursorIni[] = "data/cursor/cursor.ini";
+static constexpr int32_t kMaxClickLength = 65535;
+
+// The clock runs for as long as the game does: it wraps instead of overflowing.
+static int32_t AddWrapping(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b); }
 
 GameCursor::GameCursor() {
     for (int i = 0; i < 100; ++i) {
@@ -23,9 +27,10 @@ GameCursor::GameCursor() {
         if (!name[0]) break;
         sCursorRecord r{};
         r.sprite = LoadSprite(name);
-        r.offsetX = iniGetInt(kCursorIni, section, "offsetX", 0);
-        r.offsetY = iniGetInt(kCursorIni, section, "offsetY", 0);
-        r.dT = iniGetInt(kCursorIni, section, "dT", 0);
+        r.offsetX = iniGetCoord(kCursorIni, section, "offsetX", 0);
+        r.offsetY = iniGetCoord(kCursorIni, section, "offsetY", 0);
+        // A click runs dT + (dT - 1) + ... + 1 ms: that sum fits the clock.
+        r.dT = iniGetIntClamped(kCursorIni, section, "dT", 0, -kMaxClickLength, kMaxClickLength);
         frames.PushBack(r);
     }
 }
@@ -47,14 +52,14 @@ void GameCursor::Draw(int dt) {
     if (kind < 0 || kind >= frames.count) return;
     const sCursorRecord& r = frames.data[kind];
     if (r.dT != 0) {
-        clock += countdown;
+        clock = AddWrapping(clock, countdown);
         if (--countdown < 0) countdown = 0;
         if (clicked) {
             clicked = 0;
             countdown = r.dT;
         }
     } else {
-        clock += dt;
+        clock = AddWrapping(clock, dt);
     }
     if (visible) grDraw(x + r.offsetX, y + r.offsetY, r.sprite, clock);
 }

@@ -42,6 +42,8 @@ void ReplaceFont(UIWnd* from, UIWnd* to) {
 // cycle) would load without end.
 int s_loadingPrompt = 0;
 
+constexpr float kMaxFontScale = 1024.0f;
+
 }  // namespace
 
 // ---------------------------------------------------------------- UIWndSprite
@@ -49,10 +51,10 @@ int s_loadingPrompt = 0;
 int UIWndSprite::Load(const char* ini, const char* section) {
     UIWnd::Load(ini, section);
     if (!ini || !section) return 0;
-    xsSpr = (int16_t)iniGetInt(ini, section, "xsSpr", 0);
-    ysSpr = (int16_t)iniGetInt(ini, section, "ysSpr", 0);
-    xalignSpr = (int8_t)iniGetInt(ini, section, "xalignSpr", -1);
-    yalignSpr = (int8_t)iniGetInt(ini, section, "yalignSpr", -1);
+    xsSpr = (int16_t)iniGetCoord(ini, section, "xsSpr", 0);
+    ysSpr = (int16_t)iniGetCoord(ini, section, "ysSpr", 0);
+    xalignSpr = (int8_t)iniGetIntClamped(ini, section, "xalignSpr", -1, INT8_MIN, INT8_MAX);
+    yalignSpr = (int8_t)iniGetIntClamped(ini, section, "yalignSpr", -1, INT8_MIN, INT8_MAX);
     return 0;
 }
 
@@ -178,10 +180,9 @@ int UIWndButtonIE::Draw() {
 int UITextStatic::Load(const char* ini, const char* section) {
     UIWndSprite::Load(ini, section);
     if (!ini || !section) return 0;
-    xFont = iniGetFloat(ini, section, "xFont", 1.0f);
-    yFont = iniGetFloat(ini, section, "yFont", 1.0f);
-    if (xFont < 0.0f) xFont = 0.0f;
-    if (yFont < 0.0f) yFont = 0.0f;
+    // Scales far past any screen only risk overflowing the text layout.
+    xFont = iniGetFloatClamped(ini, section, "xFont", 1.0f, 0.0f, kMaxFontScale);
+    yFont = iniGetFloatClamped(ini, section, "yFont", 1.0f, 0.0f, kMaxFontScale);
     return 0;
 }
 
@@ -276,12 +277,12 @@ int UIAnimWnd::LoadKeys(const char* keyIni) {
     for (int i = 0; i < UIANIM_MAX_KEYS; ++i) {
         char section[16];
         std::snprintf(section, sizeof(section), "%d", i);
-        const int t = iniGetInt(keyIni, section, "time", 0);
+        const int t = iniGetIntClamped(keyIni, section, "time", 0, 0, INT32_MAX);
         if (i > 0 && t == 0) break;
         sAnimKey& k = keys[keyCount++];
         k.time = t;
-        k.x = (int16_t)iniGetInt(keyIni, section, "x", 0);
-        k.y = (int16_t)iniGetInt(keyIni, section, "y", 0);
+        k.x = (int16_t)iniGetCoord(keyIni, section, "x", 0);
+        k.y = (int16_t)iniGetCoord(keyIni, section, "y", 0);
         k.visible = (uint8_t)iniGetInt(keyIni, section, "visible", 0);
     }
     return keyCount;

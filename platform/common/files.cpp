@@ -166,9 +166,25 @@ bool makeDirs(const std::string& p) {
             if (!S_ISDIR(st.st_mode)) return false;
             continue;
         }
-        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        // Player names and scores are nobody else's business.
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The process's umask, read without changing it where the system allows.
+mode_t currentUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof(line), f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return (mode_t)(mask & 0777);
+    }
+    const mode_t m = umask(022);
+    umask(m);
+    return m;
 }
 
 bool failAt(int step) {
@@ -220,9 +236,9 @@ bool platWriteFileAtomic(const char* path, const void* data, size_t size) {
     tmp.push_back(0);
     const int fd = failAt(1) ? -1 : mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    // Keep the old file's permissions; a new file gets the usual ones.
+    // Keep the old file's permissions; a new file gets what fopen would give.
     struct stat old;
-    fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
 
     FILE* f = fdopen(fd, "wb");
     bool ok = f != nullptr;
@@ -280,4 +296,37 @@ bool platUserDataBase(char* out, size_t size) {
     if (!makeDirs(base)) return false;
     std::memcpy(out, base.c_str(), base.size() + 1);
     return true;
+}
+
+// ---------------------------------------------------------------- no-follow create
+
+FILE* platCreateFileNoFollow(const char* name) {
+    if (!name || !*name) return nullptr;
+    const int fd = open(resolve(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) close(fd);
+    return f;
+}
+
+// ---------------------------------------------------------------- stale temporaries
+
+int platRemoveStaleTemps(const char* dir) {
+    if (!dir || !*dir) return 0;
+    DIR* d = opendir(dir);
+    if (!d) return 0;
+    int removed = 0;
+    const std::string prefix = std::string(dir) + (dir[std::strlen(dir) - 1] == '/' ? "" : "/");
+    while (struct dirent* e = readdir(d)) {
+        // Only names platWriteFileAtomic makes: ".NAME.tmp" and six characters.
+        const std::string n = e->d_name;
+        const size_t tmp = n.size() >= 11 ? n.size() - 10 : std::string::npos;
+        if (n[0] != '.' || tmp == std::string::npos || tmp < 2 || n.compare(tmp, 4, ".tmp") != 0) continue;
+        const std::string path = prefix + n;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid()) continue;
+        if (unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(d);
+    return removed;
 }

@@ -17,7 +17,7 @@ struct HeadlessState {
     std::vector<uint16_t> frame;
     int frameW = 0, frameH = 0;
     int screenW = 1024, screenH = 768;
-    bool window = false, fullscreen = false, active = true, minimized = false;
+    bool window = false, fullscreen = false, active = true, minimized = false, refuseWindow = false;
     int winX = 0, winY = 0, winW = 0, winH = 0;
     bool joyPresent = false;
     PlatJoyCaps joyCaps{};
@@ -63,8 +63,9 @@ void shutdown() {
     s.window = false;
 }
 
-void createWindow(int x, int y, int w, int h, bool fullscreen) {
+bool createWindow(int x, int y, int w, int h, bool fullscreen) {
     HeadlessState& s = st();
+    if (s.refuseWindow) return false;
     s.window = true;
     s.winX = fullscreen ? 0 : x;
     s.winY = fullscreen ? 0 : y;
@@ -72,6 +73,7 @@ void createWindow(int x, int y, int w, int h, bool fullscreen) {
     s.fullscreen = fullscreen;
     s.active = true;
     s.minimized = false;
+    return true;
 }
 
 void destroyWindow() { st().window = false; }
@@ -197,3 +199,5 @@ void platHeadlessSetJoystick(bool present, const PlatJoyCaps& caps) {
 }
 
 void platHeadlessSetJoystickState(const PlatJoyState& js) { st().joyState = js; }
+
+void platHeadlessRefuseWindow(bool refuse) { st().refuseWindow = refuse; }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -322,6 +324,66 @@ TEST(AppE2E, ErrorExitsSayWhatIsWrongOnOneLine) {
         EXPECT_FALSE(fs::exists("never.png"));
         // Nothing of the game ran, so nothing was saved.
         EXPECT_TRUE(userGameIni().empty());
+    }
+}
+
+TEST(AppE2E, InputScriptsAndFrameCountsHaveLimits) {
+    fs::create_directories("a-folder");
+    mkfifo("a-fifo", 0600);
+    {
+        // Past the limit without writing it: a sparse file.
+        FILE* f = std::fopen("huge.txt", "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(ftruncate(fileno(f), ((off_t)64 << 20) + 1), 0);
+        std::fclose(f);
+    }
+    writeText("quit.txt", "at 0 quit\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int rc;
+        const char* says;  // "" for a clean run
+    };
+    const Case cases[] = {
+        {"a device", {"--input", "/dev/zero"}, 2, "/dev/zero"},
+        {"a folder", {"--input", "a-folder"}, 2, "a-folder"},
+        {"a pipe", {"--input", "a-fifo"}, 2, "a-fifo"},
+        {"over 64 MB", {"--input", "huge.txt"}, 2, "huge.txt"},
+        {"frames past 2^31 - 1", {"--frames", "2147483648"}, 2, "2147483648"},
+        {"frames far past", {"--frames", "99999999999999999999"}, 2, "99999999999999999999"},
+        {"frames with a leading blank", {"--frames", " 5"}, 2, " 5"},
+        {"frames with a sign", {"--frames", "+5"}, 2, "+5"},
+        {"the largest frame count", {"--frames", "2147483647", "--input", "quit.txt"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {kExe, "--dir", kSample, "--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Proc p = run(args);
+        EXPECT_EQ(p.rc, c.rc) << p.err;
+        if (c.says[0]) {
+            EXPECT_EQ(countLines(p.err), 1) << p.err;
+            EXPECT_NE(p.err.find(c.says), std::string::npos) << p.err;
+        }
+    }
+}
+
+TEST(AppE2E, HeadlessRunsSayWhatDataIsBroken) {
+    // A copy of the sample without its menu font, or without a logo.
+    for (const char* missing : {"data/fonts/menu.tga", "data/logo/title.jpg"}) {
+        SCOPED_TRACE(missing);
+        std::error_code ec;
+        fs::remove_all("broken", ec);
+        fs::copy(kSample, "broken", fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(fs::path("broken") / missing));
+        const Proc p = run({kExe, "--dir", "broken", "--headless", "--frames", "400"});
+        EXPECT_EQ(p.rc, 0);
+        EXPECT_NE(p.err.find(missing), std::string::npos) << "the boxes were never seen: " << p.err;
+        // Each box once, however often the game raised it.
+        std::istringstream lines(p.err);
+        std::set<std::string> seen;
+        std::string line;
+        while (std::getline(lines, line)) EXPECT_TRUE(seen.insert(line).second) << line;
     }
 }
 

@@ -126,7 +126,9 @@ if [ "${1:-}" = "--inside" ]; then
         xdo key Return
         until_ms 1000 file_has profile.ini "[$name]"
     done
-    file_has game.ini "cur_player=$name" || fail "the new player is not the current one"
+    # The profile is written first; more saves follow before game.ini
+    # names the player, so wait for that line itself.
+    until_ms 10000 file_has game.ini "cur_player=$name" || fail "the new player is not the current one"
     step "player \"$name\" created (Return pressed $tries times)"
 
     # The main menu slides in; its exit button only answers once it stands.

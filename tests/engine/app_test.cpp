@@ -249,6 +249,7 @@ struct RunResult {
     int turns = 0;
     int winX = -99999, winY = -99999;
     bool fullscreen = false;
+    int w = 0, h = 0;  // the back buffer at the first turn
     std::vector<std::pair<std::string, std::string>> boxes;
 };
 
@@ -260,6 +261,8 @@ void countTurn() {
     if (++s_run->turns == 1) {
         platGetWindowPos(&s_run->winX, &s_run->winY);
         s_run->fullscreen = platIsFullScreen();
+        int bpp = 0, full = 0;
+        grGetMode(&s_run->w, &s_run->h, &bpp, &full);
     }
     if (s_run->turns >= s_turnLimit) appRequestQuit();
     if (s_turnAdvances) platHeadlessAdvance(FRAME_STEP_MS);
@@ -289,6 +292,16 @@ void writeUserGameIni(const std::string& text) {
     writeText(path, text);
 }
 
+// appMain after writing the program's game.ini and the per-user one (none
+// when user is null).
+RunResult runWithGameInis(const std::string& program, const char* user, int turns) {
+    resetShell();
+    writeText("game.ini", program);
+    std::remove(userGameIni().c_str());
+    if (user) writeUserGameIni(std::string("[main]\n") + user);
+    return runGame(turns);
+}
+
 TEST_F(AppTest, WindowPositionRules) {
     struct Case {
         const char* what;
@@ -311,12 +324,8 @@ TEST_F(AppTest, WindowPositionRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetShell();
-        writeText("game.ini", std::string("[main]\nname=Position Test\nxs=800\nys=600\n") + c.program);
-        std::remove(userGameIni().c_str());
-        if (c.user) writeUserGameIni(std::string("[main]\n") + c.user);
-
-        const RunResult r = runGame(2);
+        const RunResult r =
+            runWithGameInis(std::string("[main]\nname=Position Test\nxs=800\nys=600\n") + c.program, c.user, 2);
         EXPECT_EQ(r.rc, 0);
         EXPECT_EQ(r.turns, 2);
         EXPECT_EQ(r.winX, c.x);
@@ -334,6 +343,54 @@ TEST_F(AppTest, WindowPositionRules) {
         EXPECT_FALSE(grIsInited());
         platHeadlessClearMessageBoxes();
     }
+}
+
+TEST_F(AppTest, ABadWindowSizeFallsBackAndIsHealed) {
+    struct Case {
+        const char* what;
+        const char* program;  // xs and ys lines of the program's game.ini
+        const char* user;     // the per-user game.ini's
+        int w, h;             // the window made, and written back
+    };
+    const Case cases[] = {
+        {"a good user size is used", "xs=640\nys=480\n", "xs=320\nys=200\n", 320, 200},
+        {"zero width", "xs=640\nys=480\n", "xs=0\n", 640, 480},
+        {"negative height", "xs=640\nys=480\n", "ys=-5\n", 640, 480},
+        {"beyond any display", "xs=640\nys=480\n", "xs=999999\n", 640, 480},
+        {"the int limits", "xs=640\nys=480\n", "xs=-2147483648\nys=2147483647\n", 640, 480},
+        {"the program's size is bad too", "xs=0\nys=99999\n", "xs=-1\n", 800, 600},
+        {"no size anywhere", "", nullptr, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = runWithGameInis(std::string("[main]\nname=Size Test\n") + c.program, c.user, 2);
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.turns, 2);
+        EXPECT_EQ(r.w, c.w);
+        EXPECT_EQ(r.h, c.h);
+        EXPECT_TRUE(r.boxes.empty());
+        // The next start finds a size that works.
+        EXPECT_EQ(diskValue(userGameIni(), "xs"), std::to_string(c.w));
+        EXPECT_EQ(diskValue(userGameIni(), "ys"), std::to_string(c.h));
+        platHeadlessClearMessageBoxes();
+    }
+}
+
+TEST_F(AppTest, AWindowThatCannotBeMadeSaysSoAndWritesNothing) {
+    writeText("game.ini", "[main]\nname=Refused Test\nxs=640\nys=480\n");
+    const std::string before = "[main]\nx=5\nxs=320\n";
+    writeUserGameIni(before);
+    platHeadlessRefuseWindow(true);
+    testing::internal::CaptureStderr();
+    const RunResult r = runGame(5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    platHeadlessRefuseWindow(false);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.turns, 0);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0].first, "Window did't create!");
+    EXPECT_NE(err.find("parkgame: the window could not be made (320x480)"), std::string::npos) << err;
+    EXPECT_EQ(readText(userGameIni()), before);
 }
 
 TEST_F(AppTest, FullScreenRunKeepsTheWindowedPosition) {
@@ -374,9 +431,6 @@ TEST_F(AppTest, NoWindowShowsTheBoxAndEndsCleanly) {
         {"empty name", "[main]\nname=\nxs=800\nys=600\n", false},
         {"no name key", "[main]\nxs=800\nys=600\n", false},
         {"no game.ini", nullptr, false},
-        // A name but no size: the window cannot be made, and a loop without
-        // a window could never be closed.
-        {"no size", "[main]\nname=Sizeless\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,7 +439,9 @@ TEST_F(AppTest, NoWindowShowsTheBoxAndEndsCleanly) {
         resetShell();
         std::remove(userGameIni().c_str());
         const RunResult r = runGame(5);
-        EXPECT_EQ(r.rc, 0);
+        // A loop without a window could never be closed: the run ends at
+        // once and says so in its exit code.
+        EXPECT_EQ(r.rc, 1);
         EXPECT_EQ(r.turns, 0);
         ASSERT_EQ(r.boxes.size(), 1u);
         EXPECT_EQ(r.boxes[0].first, "Window did't create!");

@@ -2,6 +2,7 @@
 // animation, visibility and the system cursor.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +111,43 @@ TEST_F(CursorTest, NoFileNoKinds) {
     g_cursor->SetPos(0, (intptr_t)platPackXY(-10, 700));
     EXPECT_EQ(g_cursor->x, -10);
     EXPECT_EQ(g_cursor->y, 700);
+}
+
+TEST_F(CursorTest, ExtremeNumbersInTheFileAreHeldToTheirFields) {
+    std::filesystem::create_directories("data/cursor");
+    std::ofstream("data/cursor/cursor.ini", std::ios::binary)
+        << "[cursor00]\r\nspr=none.tga\r\noffsetX=2147483647\r\noffsetY=-2147483648\r\ndT=2147483647\r\n"
+           "[cursor01]\r\nspr=none.tga\r\noffsetX=-99999999999\r\noffsetY=40000\r\ndT=-2147483648\r\n"
+           "[cursor02]\r\nspr=none.tga\r\noffsetX=12\r\noffsetY=-7\r\ndT=0\r\n";
+    iniFreeAll();
+    platHeadlessClearMessageBoxes();
+    CreateGameCursor();
+    ASSERT_EQ(g_cursor->frames.count, 3);
+    struct Want {
+        int32_t offsetX, offsetY, dT;
+    } want[] = {{32767, -32768, 65535}, {-32768, 32767, -65535}, {12, -7, 0}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const sCursorRecord& r = g_cursor->frames.data[k];
+        EXPECT_EQ(r.offsetX, want[k].offsetX);
+        EXPECT_EQ(r.offsetY, want[k].offsetY);
+        EXPECT_EQ(r.dT, want[k].dT);
+    }
+    // The longest click and a long run at the edge of the scene: sums that
+    // overflowed before (the sanitizer build checks them).
+    g_cursor->SetPos(0, (intptr_t)platPackXY(32767, -32768));
+    g_cursor->SetKind(0);
+    g_cursor->clicked = 1;
+    for (int i = 0; i < 70000; ++i) g_cursor->Draw(25);
+    EXPECT_EQ(g_cursor->countdown, 0);
+    g_cursor->SetKind(1);
+    g_cursor->clock = INT32_MAX - 10;
+    g_cursor->Draw(25);
+    EXPECT_EQ(g_cursor->clock, INT32_MAX - 10) << "a click kind waits for a click";
+    g_cursor->SetKind(2);
+    g_cursor->clock = INT32_MAX - 10;
+    g_cursor->Draw(25);
+    EXPECT_EQ(g_cursor->clock, INT32_MIN + 14) << "a running clock wraps after 24 days";
 }
 
 TEST_F(CursorTest, TheSampleGameHasEightKinds) {

@@ -1,6 +1,9 @@
 // Bitmap fonts: the glyph file, styles, widths, alignment and drawing.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -194,6 +197,42 @@ TEST(DrawFont, ScaledAndMaterialText) {
     EXPECT_EQ(pixelsOf(u.get()), std::vector<uint16_t>(240, 0));
     grDrawTextMat(MAT_TINTED, g.font.get(), 0, 0, u"B", sColor(0xFFFFFFFF), 0, -1, -1);
     EXPECT_EQ(pixelAt(u.get(), 1, 0), g.cell(3, 0));
+}
+
+TEST(DrawFont, PositionsAndScalesAtTheLimitsDrawNothingAndNeverOverflow) {
+    // Text positions and scales come from data; far outside the target the
+    // text is simply not seen (the sanitizer build checks the arithmetic).
+    TwoGlyphs g;
+    struct Case {
+        const char* what;
+        int x, y;
+        float sx, sy;
+        int xalign, yalign;
+    } cases[] = {
+        {"lowest y, centred line", 0, INT32_MIN, 1.0f, 1.0f, -1, 0},
+        {"lowest y, bottom line", 0, INT32_MIN, 1.0f, 1.0f, -1, 1},
+        {"highest y", 0, INT32_MAX, 1.0f, 1.0f, -1, -1},
+        {"lowest x, right aligned", INT32_MIN, 0, 1.0f, 1.0f, 1, -1},
+        {"highest x, centred", INT32_MAX, 0, 1.0f, 1.0f, 0, -1},
+        {"huge scale", 0, 0, 1e30f, 1e30f, -1, -1},
+        {"huge scale, centred", 0, 0, 1e30f, 1e30f, 0, 0},
+        {"huge negative scale", 0, 0, -1e30f, -1e30f, 1, 1},
+        {"infinite scale", 0, 0, INFINITY, INFINITY, 0, -1},
+        {"not a number", 0, 0, NAN, NAN, 0, 0},
+        {"huge scale at the lowest corner", INT32_MIN, INT32_MIN, 3e9f, 3e9f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpritePtr t = makeTarget(16, 10, 0);
+        TargetScope scope(t.get());
+        grDrawTextScaled(MAT_STANDARD, g.font.get(), c.x, c.y, c.sx, c.sy, u"AB A", sColor(0xFFFFFFFF), 3, c.xalign,
+                         c.yalign);
+        if (c.sx == 1.0f) {
+            grDrawText(g.font.get(), c.x, c.y, u"AB A", 3, c.xalign, c.yalign);
+            grDrawTextMat(MAT_TINTED, g.font.get(), c.x, c.y, u"AB", sColor(0xFFFFFFFF), 0, c.xalign, c.yalign);
+            EXPECT_EQ(pixelsOf(t.get()), std::vector<uint16_t>(160, 0));
+        }
+    }
 }
 
 // The sample game's fonts, copied out of the built sample folder and loaded

@@ -1,16 +1,32 @@
 // Whole-file loading from disk, the compressed-file form and the stdio wrappers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/app/log.h"
+#include "engine/ini/ini.h"
+#include "engine/util/str.h"
 #include "file_test_fixture.h"
 
 namespace {
 
 using FileTest = FileTablesTest;
+
+std::string ReadText(const std::string& path) {
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
 
 int openDescriptors() {
     int n = 0;
@@ -158,9 +174,10 @@ TEST_F(FileTest, StdioWrappers) {
     EXPECT_EQ(loadText("atomic.ini"), "key=value");  // a failed write keeps the old file
 
     // A full disk is a failure, not a success hidden in the stream's buffer.
-    if (platFileExists("/dev/full")) {
-        EXPECT_EQ(fileWriteAll("/dev/full", "abc", 3), 0);
-        f = fileOpen("/dev/full", FILE_MODE_WRITE);
+    // (Reached through a link in the game folder: absolute data names are refused.)
+    if (platFileExists("/dev/full") && symlink("/dev/full", "full") == 0) {
+        EXPECT_EQ(fileWriteAll("full", "abc", 3), 0);
+        f = fileOpen("full", FILE_MODE_WRITE);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(fileWrite(f, "abc", 3), 0);
         fileClose(f);
@@ -170,6 +187,73 @@ TEST_F(FileTest, StdioWrappers) {
     ASSERT_NE(block, nullptr);
     memFree(block);
     memFree(nullptr);
+}
+
+TEST(GameFolder, NamesThatLeaveItAreKnownByTheirText) {
+    const std::string cwd = std::filesystem::current_path().string();
+    struct Case {
+        std::string name;
+        bool inside;
+    } cases[] = {
+        {"data/menu/main.ini", true},
+        {"data\\menu\\..\\logo\\splash.ini", true},
+        {"./data/./x.tga", true},
+        {"data/../game.ini", true},
+        {"..", false},
+        {"../game.ini", false},
+        {"data/../../game.ini", false},
+        {"..\\..\\..\\..\\etc\\passwd", false},
+        {"data/x/../../../etc/passwd", false},
+        {"/etc/shadow", false},
+        {"\\etc\\shadow", false},
+        {cwd + "/data/menu/main.ini", true},
+        {cwd + "/../elsewhere.ini", false},
+        {cwd + "x/data.ini", false},  // a sibling whose name starts alike
+        {"", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileIsInsideGame(c.name.c_str()), c.inside) << c.name;
+    EXPECT_FALSE(fileIsInsideGame(nullptr));
+    fileAllowFolder("/var/lib/some user/Park");
+    EXPECT_TRUE(fileIsInsideGame("/var/lib/some user/Park/profile.ini"));
+    EXPECT_FALSE(fileIsInsideGame("/var/lib/some user/Park/../other/profile.ini"));
+    EXPECT_FALSE(fileIsInsideGame("/var/lib/some user/Parking/profile.ini"));
+    fileAllowFolder(nullptr);
+    EXPECT_FALSE(fileIsInsideGame("/var/lib/some user/Park/profile.ini"));
+}
+
+TEST_F(FileTest, ADataNameOutsideTheGameFolderIsRefusedAndTheAskerNamed) {
+    namespace fs = std::filesystem;
+    // A real file beside the game folder: it exists, and still is not read.
+    const fs::path game = fs::current_path() / "game";
+    fs::create_directories(game / "data");
+    const fs::path home = fs::current_path();
+    fs::current_path(game);
+    writeBytes("../secret.ini", bytesOf("[s]\r\nk=secret\r\n"));
+    writeBytes("data/layout.ini", bytesOf("[w]\r\nanimkey=../secret.ini\r\nabs=" + (home / "secret.ini").string() +
+                                          "\r\ninside=data/../data/keys.ini\r\n"));
+    writeBytes("data/keys.ini", bytesOf("[s]\r\nk=inside\r\n"));
+    logClose();
+    for (const char* key : {"animkey", "abs"}) {
+        SCOPED_TRACE(key);
+        char named[512];
+        strCopyN(named, iniGetString("data/layout.ini", "w", key, ""), sizeof(named));
+        EXPECT_STREQ(iniGetString(named, "s", "k", "none"), "none");
+        EXPECT_EQ(loadText(named), "");
+        EXPECT_EQ(fileOpen(named, FILE_MODE_WRITE), nullptr) << "the layout editor writes in place";
+        EXPECT_EQ(fileWriteAllAtomic(named, "x", 1), 0);
+        const std::string log = ReadText("gerr.log");
+        EXPECT_NE(log.find(std::string("file: data/layout.ini names \"") + named +
+                           "\", outside the game folder; not opened"),
+                  std::string::npos)
+            << log;
+    }
+    char inside[256];
+    strCopyN(inside, iniGetString("data/layout.ini", "w", "inside", ""), sizeof(inside));
+    EXPECT_STREQ(iniGetString(inside, "s", "k", "none"), "inside");
+    EXPECT_EQ(ReadText("../secret.ini"), "[s]\r\nk=secret\r\n");
+    logClose();
+    iniFreeAll();
+    fs::current_path(home);
 }
 
 }  // namespace

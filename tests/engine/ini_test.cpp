@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/app/app_flags.h"
 
@@ -347,6 +348,112 @@ TEST_F(Ini, AtomicFilesAreReplacedNotRewritten) {
         EXPECT_EQ(ReadBytes("keep_link.ini"), atomic ? "[s]\r\nk=old\r\n" : "[s]\r\nk=new\r\n");
         iniSetAtomicSave("keep.ini", false);
     }
+}
+
+TEST_F(Ini, ClampedNumbersStayInTheirRangeAtTheExtremes) {
+    WriteBytes("num.ini",
+               "[n]\r\nbig=2147483647\r\nhuge=99999999999999\r\nsmall=-2147483648\r\ntiny=-99999999999\r\n"
+               "mid=123\r\nneg=-40000\r\npos=40000\r\nf_big=1e39\r\nf_nan=nan\r\nf_inf=-inf\r\nf=2.5\r\n");
+    struct Case {
+        const char* key;
+        int32_t def, min, max, want;
+    } ints[] = {
+        {"big", 0, INI_COORD_MIN, INI_COORD_MAX, 32767},
+        {"huge", 0, INI_COORD_MIN, INI_COORD_MAX, 32767},
+        {"small", 0, INI_COORD_MIN, INI_COORD_MAX, -32768},
+        {"tiny", 0, INI_COORD_MIN, INI_COORD_MAX, -32768},
+        {"mid", 0, INI_COORD_MIN, INI_COORD_MAX, 123},
+        {"missing", 7, INI_COORD_MIN, INI_COORD_MAX, 7},
+        {"missing", 99999, INI_COORD_MIN, INI_COORD_MAX, 32767},  // the default obeys the range too
+        {"big", 0, 0, 65535, 65535},
+        {"small", 0, 0, 65535, 0},
+        {"neg", 0, -128, 127, -128},
+        {"pos", 0, -128, 127, 127},
+        {"mid", 0, 5, 1, 5},  // an empty range gives its lower end
+    };
+    for (const Case& c : ints) {
+        SCOPED_TRACE(std::string(c.key) + " in " + std::to_string(c.min) + ".." + std::to_string(c.max));
+        EXPECT_EQ(iniGetIntClamped("num.ini", "n", c.key, c.def, c.min, c.max), c.want);
+    }
+    for (const char* k : {"big", "huge", "small", "tiny", "neg", "pos", "mid"}) {
+        const int32_t v = iniGetCoord("num.ini", "n", k, 0);
+        EXPECT_GE(v, INI_COORD_MIN) << k;
+        EXPECT_LE(v, INI_COORD_MAX) << k;
+        // Sums and products of a few such numbers are what layout code makes.
+        const int32_t sum = v * 9 + v + v;
+        EXPECT_EQ((int64_t)sum, (int64_t)v * 11) << k;
+    }
+    struct FloatCase {
+        const char* key;
+        float def, min, max, want;
+    } floats[] = {
+        {"f_big", 1.0f, 0.0f, 1024.0f, 1024.0f}, {"f_nan", 1.0f, 0.0f, 1024.0f, 1.0f},
+        {"f_inf", 1.0f, 0.0f, 1024.0f, 0.0f},    {"f", 1.0f, 0.0f, 1024.0f, 2.5f},
+        {"missing", 3.0f, 0.0f, 2.0f, 2.0f},
+    };
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(iniGetFloatClamped("num.ini", "n", c.key, c.def, c.min, c.max), c.want);
+    }
+    EXPECT_EQ(iniClampFloat(std::nanf(""), 0.0f, 1.0f, std::nanf("")), 0.0f);
+}
+
+TEST_F(Ini, ABatchSavesOnceAndKeepsItsChangesThroughEviction) {
+    std::remove("batch.ini");
+    iniSetAtomicSave("batch.ini", true);
+    iniBeginBatch("batch.ini");
+    for (int i = 0; i < 5; ++i) EXPECT_GT(iniWriteInt("batch.ini", "s", ("k" + std::to_string(i)).c_str(), i), 0);
+    EXPECT_FALSE(fs::exists("batch.ini")) << "nothing on disk before the batch ends";
+    EXPECT_STREQ(iniGetString("batch.ini", "s", "k4", ""), "4");
+    EXPECT_GT(iniEndBatch(), 0);
+    EXPECT_EQ(ReadBytes("batch.ini"), "[s]\r\nk4=4\r\nk3=3\r\nk2=2\r\nk1=1\r\nk0=0\r\n");
+    EXPECT_EQ(iniEndBatch(), 0) << "no batch, nothing to save";
+
+    // Other files pushing the batch's file out of the cache take its
+    // changes to the disk first, and the rest still come at the end.
+    iniBeginBatch("batch.ini");
+    iniWriteString("batch.ini", "s", "k0", "zero");
+    for (int i = 0; i < INI_CACHE_SLOTS; ++i) iniGetString(("other" + std::to_string(i) + ".ini").c_str(), "s", "k", "");
+    EXPECT_NE(ReadBytes("batch.ini").find("k0=zero"), std::string::npos);
+    iniWriteString("batch.ini", "s", "k1", "one");
+    iniFreeAll();  // so does freeing the cache
+    EXPECT_NE(ReadBytes("batch.ini").find("k1=one"), std::string::npos);
+    EXPECT_EQ(iniEndBatch(), 0);
+    iniSetAtomicSave("batch.ini", false);
+}
+
+TEST_F(Ini, ForEachValueSeesWhatLookupsSee) {
+    WriteBytes("each.ini",
+               "top=1\r\n[a]\r\n  k1 = v1\r\nK1=second\r\n\r\nno equals here\r\nk2=\"quoted\r\nspr7\t=x\r\n"
+               "[b]\r\nother=1\r\n");
+    struct Seen {
+        std::vector<std::string> lines;
+    } seen;
+    auto visit = [](void* user, const char* key, const char* value) {
+        static_cast<Seen*>(user)->lines.push_back(std::string(key) + "|" + value);
+    };
+    EXPECT_EQ(iniForEachValue("each.ini", "A", visit, &seen), 4);
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"k1|v1", "K1|second", "k2|quoted", "spr7|x"}));
+    for (const std::string& l : seen.lines) {
+        const std::string key = l.substr(0, l.find('|'));
+        if (key == "K1") continue;  // a lookup finds the first line of a key
+        EXPECT_EQ(l.substr(l.find('|') + 1), iniGetString("each.ini", "a", key.c_str(), "?")) << key;
+    }
+    seen.lines.clear();
+    EXPECT_EQ(iniForEachValue("each.ini", nullptr, visit, &seen), 1);
+    EXPECT_EQ(seen.lines, (std::vector<std::string>{"top|1"}));
+    EXPECT_EQ(iniForEachValue("each.ini", "none", visit, &seen), 0);
+    EXPECT_EQ(iniForEachValue("missing.ini", "a", visit, &seen), 0);
+    EXPECT_EQ(iniForEachValue("each.ini", "a", nullptr, nullptr), 0);
+}
+
+TEST_F(Ini, WritesWithoutAFileNameSayWhatTheyWereFor) {
+    EXPECT_EQ(iniWriteString("", "main", "cur_player", "Ann"), 0);
+    EXPECT_EQ(iniWriteWString(nullptr, "default", "name_1", u"x"), 0);
+    const std::string log = ReadBytes("gerr.log");
+    EXPECT_NE(log.find("ini: no file name for [main] cur_player"), std::string::npos) << log;
+    EXPECT_NE(log.find("ini: no file name for [default] name_1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ini: no file for \n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ TEST(Log, StartsWithTwoHeaderLinesAndTruncatesAnOldLog) {
     logClose();
 }
 
+TEST(Log, ALinkInTheLogsPlaceIsRefusedNotFollowed) {
+    logClose();
+    std::remove("gerr.log");
+    WriteBytes("precious.txt", "keep me\n");
+    fs::create_symlink("precious.txt", "gerr.log");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(logPrintf("entry %d\n", 1), 0);
+    logPrintf("another\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadBytes("precious.txt"), "keep me\n");
+    EXPECT_EQ(err, "parkgame: gerr.log is a symbolic link; no log is written\n") << "said once";
+    logClose();
+    std::remove("gerr.log");
+}
+
 TEST(Log, LongEntriesAreCutToTheBuffer) {
     logClose();
     const std::string big(9000, 'z');

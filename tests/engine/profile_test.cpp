@@ -131,10 +131,11 @@ TEST_F(Profile, RefusesNamesThatWouldBreakTheFile) {
     EXPECT_FALSE(fs::exists(dir + "/profile.ini"));
     const char* good[] = {"A", "Zo\xeb", "two words", "x_y-1.2"};
     for (const char* n : good) EXPECT_TRUE(profileIsValidName(n)) << n;
-    // An over-long name is cut to what the current player holds.
+    // An over-long name is no name: cut, it would make a player of its own.
     const std::string longName(300, 'L');
-    EXPECT_EQ(profileSelectPlayer(longName.c_str()), 1);
-    EXPECT_EQ(strlen(g_currentPlayer), 255u);
+    EXPECT_EQ(profileSelectPlayer(longName.c_str()), 0);
+    EXPECT_STREQ(g_currentPlayer, "");
+    EXPECT_EQ(profileSelectPlayer(std::string(255, 'L').c_str()), 1) << "the longest name that fits";
 }
 
 TEST_F(Profile, GettersApplyRangeAndDefault) {
@@ -294,6 +295,36 @@ TEST_F(Profile, NoPerUserFolderMeansNoWrites) {
     const auto after = std::distance(fs::directory_iterator("."), fs::directory_iterator());
     EXPECT_LE(after, before + 1);
     setenv(PLAT_USER_DIR_ENV, saved.c_str(), 1);
+    logClose();
+}
+
+TEST_F(Profile, AnUnwritableFolderSaysSoOnceAndTheGameGoesOn) {
+    // A plain file where the folder should be stops root as well.
+    fs::remove_all(dir);
+    WriteBytes(dir, "not a folder");
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    testing::internal::CaptureStderr();
+    profileInit();
+    EXPECT_EQ(profileSelectPlayer("Ann"), 1);
+    profileSetInt("LEVEL01", "SCORES", 5);
+    profileScoresWriteInt("default", "scores_1", 5);
+    profileGameIniWriteInt("main", "x", 5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(platHeadlessMessageBoxCount(), 1) << "one box for the whole session";
+    const char *text = nullptr, *caption = nullptr;
+    platHeadlessMessageBox(0, &text, &caption);
+    EXPECT_STREQ(caption, "Save failed");
+    EXPECT_NE(std::string(text).find(dir + "/profile.ini"), std::string::npos) << text;
+    EXPECT_NE(err.find("Save failed: Could not save " + dir + "/profile.ini"), std::string::npos) << err;
+    // Each failure is in the log with its path; the values live on in memory.
+    const std::string log = ReadBytes("gerr.log");
+    for (const char* f : {"/profile.ini", "/scores.ini", "/game.ini"})
+        EXPECT_NE(log.find("ini: could not write " + dir + f), std::string::npos) << f;
+    int32_t v = 0;
+    profileGetInt("LEVEL01", "SCORES", &v, 0, 100, -1);
+    EXPECT_EQ(v, 5);
+    platShutdown();
+    fs::remove(dir);
     logClose();
 }
 

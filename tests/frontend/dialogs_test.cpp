@@ -260,4 +260,36 @@ TEST_F(Dialogs, ScoresShowTheStoredRows) {
     Step(3);  // draws the rows
 }
 
+TEST_F(Dialogs, ScoresAndPlayersLayoutNumbersAtTheLimitsAreHeld) {
+    // A copy of the sample's menu folder with the row layout pushed to the
+    // int limits: rows at v_space * 9 + names_y overflowed before.
+    std::error_code ec;
+    fs::remove("data/menu", ec);
+    fs::copy(fs::path(PARKGAME_SAMPLE_OUT) / "data" / "menu", "data/menu", fs::copy_options::recursive);
+    platResolverFlush();
+    iniFreeAll();
+    for (const char* v : {"2147483647", "-2147483648"}) {
+        SCOPED_TRACE(v);
+        for (const char* key : {"names_x", "names_y", "scores_x", "v_space"}) {
+            iniWriteString("data/menu/scores.ini", "ms_additional", key, v);
+            iniWriteString("data/menu/player.ini", "mp_additional", key, v);
+        }
+        for (const char* key : {"xs", "ys", "xalign", "yalign"}) iniWriteString("data/menu/player.ini", "mp_player", key, v);
+        profileSelectPlayer("Ann");
+        EmptyController();
+        auto* s = new UIMenuScores();
+        ctl->AddChild(s);
+        const int32_t want = v[0] == '-' ? -32768 : 32767;
+        EXPECT_EQ(s->namesX, want);
+        EXPECT_EQ(s->namesY, want);
+        EXPECT_EQ(s->rowSpacing, want);
+        Step(3);  // draws the rows (the sanitizer build checks the sums)
+        ctl->RemoveChild(s);
+        auto* p = new UIMenuPlayer();
+        ctl->AddChild(p);
+        Step(3);
+        ctl->RemoveChild(p);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // What the menus read of the player's progress: the name, the difficulty,
 // the level and the tips.
+#include <cstring>
 #include <string>
 
+#include "engine/ini/ini.h"
+#include "engine/profile/profile.h"
 #include "game/game_progress.h"
 #include "tests/frontend/front_fixture.h"
 
@@ -55,11 +58,23 @@ TEST_F(Progress, MoreLevelsFollowTheStoredLevelAndItsResult) {
     }
 }
 
-TEST_F(Progress, OverlongNameInGameIniIsCutToTheField) {
-    const std::string huge(1000, 'n');
-    profileGameIniWriteString("main", "cur_player", huge.c_str());
+TEST_F(Progress, OverlongNameInGameIniNamesNoPlayer) {
+    // game.ini is the user's to edit: a name that does not fit the field
+    // would, cut, make a "ghost" player of its own.
+    for (size_t n : {sizeof(g_progress.playerName), (size_t)1000, (size_t)20000}) {
+        SCOPED_TRACE(n);
+        const std::string huge(n, 'n');
+        profileGameIniWriteString("main", "cur_player", huge.c_str());
+        g_progress.Reset();
+        EXPECT_STREQ(g_progress.playerName, "");
+        char names[4096];
+        iniGetSectionNames(profileIniPath(), names, sizeof(names));
+        for (const char* p = names; *p; p += std::strlen(p) + 1) EXPECT_NE(p[0], 'n') << p;
+    }
+    const std::string longest(sizeof(g_progress.playerName) - 1, 'm');
+    profileGameIniWriteString("main", "cur_player", longest.c_str());
     g_progress.Reset();
-    EXPECT_EQ(std::string(g_progress.playerName), huge.substr(0, sizeof(g_progress.playerName) - 1));
+    EXPECT_EQ(std::string(g_progress.playerName), longest) << "a name that fits is kept whole";
 }
 
 }  // namespace

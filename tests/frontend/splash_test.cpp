@@ -2,15 +2,26 @@
 // headless 25 ms steps under a parent that records their commands.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/gr/sprite.h"
+#include "engine/ini/ini.h"
+#include "engine/profile/profile.h"
+#include "platform/backend.h"
 #include "frontend/splash_screens.h"
 #include "main_menu_test_util.h"
 
 namespace {
 
 using namespace mmtest;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class Framing : public MenuTest {
 protected:
@@ -161,18 +172,108 @@ TEST_F(Preloading, FadesInLoadsTheListAndWritesTheDefaultScores) {
     }
 }
 
-TEST_F(Preloading, AnExistingScoreTableIsNeverTouched) {
-    profileScoresWriteString("default", "name_1", "Zed");
-    profileScoresWriteInt("default", "scores_1", 5);
+// The table's rows as "name:score", "-" for a missing key.
+std::vector<std::string> ScoreRows() {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 10; ++r) {
+        const char* n = iniGetString(profileScoresPath(), "default", ("name_" + std::to_string(r)).c_str(), nullptr);
+        const char* v = iniGetString(profileScoresPath(), "default", ("scores_" + std::to_string(r)).c_str(), nullptr);
+        rows.push_back(std::string(n ? n : "-") + ":" + (v ? v : "-"));
+    }
+    return rows;
+}
+
+std::vector<std::string> DefaultRows(int from) {
+    std::vector<std::string> rows;
+    for (int r = from; r <= 10; ++r) rows.push_back("Keeper" + std::to_string(r) + ":" + std::to_string(11000 - r * 1000));
+    return rows;
+}
+
+TEST_F(Preloading, AnExistingRowIsNeverTouchedAMissingOneIsCompleted) {
+    struct Case {
+        const char* what;
+        const char* table;  // the [default] lines on disk
+        std::vector<std::string> rows;
+    };
+    std::vector<std::string> partial = {"Zed:5", "Amy:4"};
+    for (const std::string& r : DefaultRows(3)) partial.push_back(r);
+    std::vector<std::string> own;
+    std::string ownText;
+    for (int r = 1; r <= 10; ++r) {
+        own.push_back("P" + std::to_string(r) + ":" + std::to_string(r));
+        ownText += "name_" + std::to_string(r) + "=P" + std::to_string(r) + "\r\nscores_" + std::to_string(r) + "=" +
+                   std::to_string(r) + "\r\n";
+    }
+    const Case cases[] = {
+        {"no table", nullptr, DefaultRows(1)},
+        // A first run killed while it wrote: rows of 0 without names.
+        {"cut short", "name_1=Zed\r\nscores_1=5\r\nscores_2=4\r\nname_2=Amy\r\nscores_3=0\r\nscores_4=0\r\n",
+         partial},
+        {"a whole table of the player's", ownText.c_str(), own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        iniFreeAll();
+        std::error_code ec;
+        fs::remove(profileScoresPath(), ec);
+        const std::string before = c.table ? std::string("[default]\r\n") + c.table : std::string();
+        if (c.table) WriteFile(profileScoresPath(), before);
+        UIMenuGamePreloading::EnsureDefaultScores();
+        EXPECT_EQ(ScoreRows(), c.rows);
+        iniFreeAll();
+        EXPECT_EQ(ScoreRows(), c.rows) << "as on disk";
+        if (c.table == ownText.c_str()) {
+            EXPECT_EQ(ReadText(profileScoresPath()), before) << "not even rewritten";
+        }
+    }
+}
+
+TEST_F(Preloading, TheDefaultTableIsOneSaveSoAKillLeavesAllOrNothing) {
+    // The first save is the one that dies (the rename never happens): with
+    // one save per key, the later ones would still leave part of a table.
+    std::error_code ec;
+    fs::remove(profileScoresPath(), ec);
+    iniFreeAll();
+    platTestFailAtomicWrite(5);
     UIMenuGamePreloading::EnsureDefaultScores();
-    char name[64] = {};
-    int32_t score = 0;
-    profileScoresGetString("default", "name_1", name, sizeof(name));
-    profileScoresGetInt("default", "scores_1", &score);
-    EXPECT_STREQ(name, "Zed");
-    EXPECT_EQ(score, 5);
-    profileScoresGetString("default", "name_2", name, sizeof(name));
-    EXPECT_STREQ(name, "");
+    platTestFailAtomicWrite(0);
+    EXPECT_FALSE(fs::exists(profileScoresPath())) << ReadText(profileScoresPath());
+    // The next start writes the whole table.
+    iniFreeAll();
+    UIMenuGamePreloading::EnsureDefaultScores();
+    iniFreeAll();
+    EXPECT_EQ(ScoreRows(), DefaultRows(1));
+}
+
+TEST_F(Preloading, TheListIsReadAsLookupsWouldReadIt) {
+    // The first line of a key wins, any letter case, "%d" numbers only,
+    // nothing at or past the count.
+    WriteFile("data/ListUseSprites.ini",
+              "[main]\r\nNumberUseSprite=5\r\nspr0=data/pre/a.tga\r\nSPR1 = data/pre/b.tga\r\n"
+              "spr1=data/pre/strip.tga|600|6\r\nspr02=data/pre/strip.tga|600|6\r\nspr3=\r\n"
+              "spr4=data/pre/strip.tga|600|6\r\nspr5=data/pre/b.tga\r\nspr-1=data/pre/a.tga\r\n"
+              "[other]\r\nspr2=data/pre/a.tga\r\n");
+    UIMenuGamePreloading* p = Make();
+    p->PreloadSprites();
+    for (const char* name : {"data/pre/a.tga", "data/pre/b.tga", "data/pre/strip.tga"}) {
+        CSpriteExt* s = grFindSprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->refCount, 1u) << name;
+    }
+    sink.RemoveChild(p);
+}
+
+TEST_F(Preloading, AFullListOfTheLongestCountIsReadWhole) {
+    std::string list = "[main]\r\nNumberUseSprite=4096\r\n";
+    const char* files[] = {"data/pre/a.tga", "data/pre/b.tga", "data/pre/strip.tga|600|6"};
+    for (int i = 4095; i >= 0; --i) list += "spr" + std::to_string(i) + "=" + files[i % 3] + "\r\n";
+    WriteFile("data/ListUseSprites.ini", list);
+    UIMenuGamePreloading* p = Make();
+    p->PreloadSprites();
+    EXPECT_EQ(grFindSprite("data/pre/a.tga")->refCount, 1366u);
+    EXPECT_EQ(grFindSprite("data/pre/b.tga")->refCount, 1365u);
+    EXPECT_EQ(grFindSprite("data/pre/strip.tga")->refCount, 1365u);
+    sink.RemoveChild(p);
 }
 
 TEST_F(Preloading, WithoutAKeyItLeavesSevenSecondsAfterTheBarIsFull) {

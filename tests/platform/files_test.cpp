@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -221,6 +223,86 @@ TEST(UserData, BaseFolderChoiceAndCreation) {
         char small[4];
         EXPECT_FALSE(platUserDataBase(small, sizeof(small)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (mode_t)-1;
+}
+
+TEST(FileModes, NewFilesFollowTheUmaskFoldersArePrivateOldModesStay) {
+    struct Case {
+        mode_t mask, file;
+    } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
+    const mode_t saved = umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        const std::string root = makeScratch("modes");
+        ASSERT_FALSE(root.empty());
+        umask(c.mask);
+        ASSERT_TRUE(platWriteFileAtomic((root + "/new.ini").c_str(), "x", 1));
+        EXPECT_EQ(modeOf(root + "/new.ini"), c.file);
+        ASSERT_TRUE(platMakeDir((root + "/user/folder").c_str()));
+        EXPECT_EQ(modeOf(root + "/user"), 0700u);
+        EXPECT_EQ(modeOf(root + "/user/folder"), 0700u);
+        // A file the user has opened up (or closed) keeps that mode.
+        writeFile(root + "/old.ini", "o");
+        chmod((root + "/old.ini").c_str(), 0640);
+        ASSERT_TRUE(platWriteFileAtomic((root + "/old.ini").c_str(), "n", 1));
+        EXPECT_EQ(modeOf(root + "/old.ini"), 0640u);
+        mkdir((root + "/open").c_str(), 0755);
+        chmod((root + "/open").c_str(), 0755);
+        EXPECT_TRUE(platMakeDir((root + "/open").c_str()));
+        EXPECT_EQ(modeOf(root + "/open"), 0755u) << "an existing folder is not changed";
+    }
+    umask(saved);
+}
+
+TEST(StaleTemps, OnlyOurOwnLeftoversGo) {
+    const std::string root = makeScratch("stale");
+    ASSERT_FALSE(root.empty());
+    const char* ours[] = {".profile.ini.tmpAb12Cd", ".scores.ini.tmpXXXXXX", ".game.ini.tmp000000"};
+    const char* others[] = {"profile.ini", ".profile.ini",    ".tmpAb12Cd",         ".x.tmp12345",
+                            "a.ini.tmpAb12Cd", ".hidden.tmpfile", ".profile.ini.tmpAb12Cde"};
+    for (const char* n : ours) writeFile(root + "/" + n, "partial");
+    for (const char* n : others) writeFile(root + "/" + n, "keep");
+    mkdir((root + "/.dir.ini.tmpAbCdEf").c_str(), 0700);  // not a file of ours
+    ASSERT_EQ(symlink("profile.ini", (root + "/.link.ini.tmpAbCdEf").c_str()), 0);
+    EXPECT_EQ(platRemoveStaleTemps(root.c_str()), 3);
+    std::vector<std::string> left = listDir(root);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> want(std::begin(others), std::end(others));
+    want.push_back(".dir.ini.tmpAbCdEf");
+    want.push_back(".link.ini.tmpAbCdEf");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
+    EXPECT_EQ(platRemoveStaleTemps((root + "/none").c_str()), 0);
+    EXPECT_EQ(platRemoveStaleTemps(nullptr), 0);
+}
+
+TEST(NoFollow, ALinkInTheFilesPlaceIsRefusedAndItsTargetKept) {
+    const std::string root = makeScratch("nofollow");
+    ASSERT_FALSE(root.empty());
+    writeFile(root + "/target", "precious");
+    ASSERT_EQ(symlink((root + "/target").c_str(), (root + "/gerr.log").c_str()), 0);
+    errno = 0;
+    EXPECT_EQ(platCreateFileNoFollow((root + "/gerr.log").c_str()), nullptr);
+    EXPECT_EQ(errno, ELOOP);
+    std::string text;
+    ASSERT_TRUE(readFile(root + "/target", &text));
+    EXPECT_EQ(text, "precious");
+    // A plain file is emptied and written as fopen "wb" would.
+    writeFile(root + "/plain.log", "old text");
+    FILE* f = platCreateFileNoFollow((root + "/plain.log").c_str());
+    ASSERT_NE(f, nullptr);
+    std::fputs("new", f);
+    std::fclose(f);
+    ASSERT_TRUE(readFile(root + "/plain.log", &text));
+    EXPECT_EQ(text, "new");
 }
 
 }  // namespace

@@ -117,6 +117,22 @@ TEST_F(Headless, MessageBoxesAreRecordedEveryTime) {
     EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
 }
 
+TEST_F(Headless, EachDistinctBoxIsPrintedOnceOnStandardError) {
+    // Nobody looks at a headless run's boxes: broken data must still say so.
+    testing::internal::CaptureStderr();
+    platMessageBox("headless-echo: Font not found!", "menu.tga", 0);
+    platMessageBox("headless-echo: Font not found!", "menu.tga", 0);
+    platMessageBox("headless-echo: file not found", "menu.tga", 0);
+    platMessageBox("headless-echo: \xe9t\xe9", "caption", 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "menu.tga: headless-echo: Font not found!\n"
+              "menu.tga: headless-echo: file not found\n"
+              "caption: headless-echo: \xc3\xa9t\xc3\xa9\n");
+    EXPECT_EQ(platHeadlessMessageBoxCount(), 4) << "the record still keeps every box";
+    platHeadlessClearMessageBoxes();
+}
+
 TEST(MessageBoxOutsideHeadless, SameBoxShownOnceRepeatsGoToTheHook) {
     // Without a started backend the box goes to stderr, but the once-per-run
     // rule is the same as with a real window.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file/file.h"
 #include "engine/ini/ini.h"
 #include "tools/sampledata/sd_campaign.h"
 
@@ -23,6 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kRoot = PARKGAME_SAMPLE_OUT;
+
+// The game opens data only inside its own folder: these checks read the
+// written folder by absolute names, so that folder is let in.
+const bool kSampleAllowed = [] {
+    fileAllowFolder(kRoot.c_str());
+    return true;
+}();
 
 std::string path(const std::string& rel) { return kRoot + "/" + rel; }
 

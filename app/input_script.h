@@ -1,0 +1,17 @@
+// input_script.h - the headless input script, one event a line, MS in
+// virtual milliseconds since the start:
+//   at MS key VK | at MS keyup VK | at MS char TEXT | at MS move X Y |
+//   at MS click X Y | at MS rclick X Y | at MS quit
+// '#' starts a comment on every line.  The TEXT of char runs to the end of
+// the line or to the comment (one blank after "char" is dropped, and the
+// blanks before a comment), so blanks inside and at the end can be typed.
+// VK is a number (decimal or 0x hex, 1 to 255) or a single letter, which
+// stands for its capital's code; X and Y are signed 16-bit.
+#pragma once
+
+#include <string>
+
+// Schedules the script's events on the headless clock.  False at the first
+// bad line, with "NAME:LINE: what is wrong" in *error (events of the lines
+// before it stay scheduled).
+bool appScheduleInputScript(const std::string& text, const std::string& name, std::string* error);
