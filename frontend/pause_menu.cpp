@@ -150,6 +150,8 @@ int UIMenuGame::VeilAlpha() const {
         f = 1.0f - Fraction(timerMs, fadeInMs);
     else if (state == STATE_SLIDE_OUT)
         f = Fraction(timerMs, fadeOutMs);
+    // The timer runs one step past the slide: the veil stays at its end.
+    if (f > 1.0f) f = 1.0f;
     if (f <= 0.0f) return 0;
     const float strength = resumeRequested ? 255.0f : 196.0f;
     const int d = (int)std::trunc(f * strength);
