@@ -275,3 +275,40 @@ TEST_F(LevelUp, AScreenNeverShownIsDeletedWithoutATree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The restart the controller calls: the day is lost, the previous level's
+// totals carry over (coins start afresh on an episode's first level) and
+// the level loads again.
+TEST_F(LevelUp, RestartRecordsTheDayLostWithThePreviousLevelsTotals) {
+    struct Case {
+        int level;
+        int scores, total, gold, silver;
+    } cases[] = {{1, 0, 0, 0, 0}, {5, 40, 400, 4, 40}, {14, 130, 1300, 0, 0}, {27, 260, 2600, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const char* subs[4] = {"SCORES", "TOTAL_SCORES", "TOTAL_GOLD", "TOTAL_SILVER"};
+        const int perLevel[4] = {10, 100, 1, 10};  // what each level before holds, per level number
+        for (int i = 0; i < 4 && c.level > 1; ++i) ProgressWriteLevelInt(c.level - 1, subs[i], (c.level - 1) * perLevel[i]);
+        g_progress.level = c.level;
+        g_progress.stageWin = STAGE_GOAL;
+        g_progress.cash = 999;
+        game->levelRunning = 1;
+        game->betweenState = BETWEEN_DECIDE;
+        game->AbortLevel();
+        EXPECT_EQ(g_progress.stageWin, STAGE_LOST);
+        EXPECT_EQ(ProgressReadLevelInt(c.level, "stageWin", 0), STAGE_LOST);
+        EXPECT_EQ(g_progress.cash, 0);
+        EXPECT_EQ(game->levelRunning, 0);
+        EXPECT_EQ(game->betweenState, BETWEEN_LOADING);
+        const int expect[4] = {c.scores, c.total, c.gold, c.silver};
+        const int32_t held[4] = {g_progress.scores, g_progress.totalScores, g_progress.totalGold, g_progress.totalSilver};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(held[i], expect[i]) << subs[i];
+            EXPECT_EQ(ProgressReadLevelInt(c.level, subs[i], -1), expect[i]) << subs[i];
+        }
+    }
+}
+
+}  // namespace
