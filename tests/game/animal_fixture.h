@@ -134,22 +134,11 @@ protected:
         MoveInto(house);
     }
 
-    // What a building does when an animal is moved into it.
+    // The animal leaves its building for b.
     void MoveInto(CBuilding* b) {
-        for (CBuilding* o : {house, cage})
-            if (o && o->animal == animal) {
-                o->animal = nullptr;
-                o->serviceState = SERVICE_IDLE;
-            }
-        b->animal = animal;
-        animal->placeKind = b->kind;
-        animal->pendingStatus = -1;
-        animal->OnPlaceChanged();
-        CAnimal::PlaceAtBuilding(animal, b);
-        b->serviceState = SERVICE_PLACED;
-        animal->SetRequest(0);
-        animal->requestTimer.duration = -1;
-        animal->currentBuilding = b;
+        CBuilding* from = animal->currentBuilding;
+        if (from) from->ReleaseAnimal();
+        (from ? from : b)->MoveAnimalTo(b, animal);
     }
 
     // A drop on a cage or a house: moved in and served at once.
