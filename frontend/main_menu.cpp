@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kMainIni = "data/menu/main.ini";
 constexpr const char* const kButtons[] = {"mm_start", "mm_player", "mm_options", "mm_scores", "mm_help", "mm_exit"};
-constexpr const char* const kFading[] = {"quil", "welcome_str", "welcome_bubble"};
 
 int16_t Lerp(int32_t from, int32_t to, float f) {
     return (int16_t)std::trunc((float)from + (float)(to - from) * f);
@@ -106,11 +105,6 @@ void UIMenuMain::PlaceSliders(float f, bool towardsHome) {
     place(FindChild("mm_logo"), logoHomeX, logoAwayX);
 }
 
-void UIMenuMain::SetFadingAlpha(int alpha) {
-    for (const char* n : kFading)
-        if (UIWnd* w = FindChild(n)) w->colour.a = (uint8_t)(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
-}
-
 int UIMenuMain::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (state != STATE_SHOWN) return 0;
     if (key == 27) {
@@ -149,7 +143,7 @@ int UIMenuMain::Update(int dtMs) {
             const int32_t d = slideInMs;
             if (t > d) t = d;
             const float f = d > 0 ? (float)t / (float)d : 1.0f;
-            SetFadingAlpha((int)std::trunc(255.0f * f));
+            FrontSetGreetingAlpha(this, (int)std::trunc(255.0f * f));
             PlaceSliders(f, true);
             if (t >= d) {
                 timerMs = 0;
@@ -172,7 +166,7 @@ int UIMenuMain::Update(int dtMs) {
             }
             float f = slideOutMs > 0 ? (float)t / (float)slideOutMs : 1.0f;
             if (f > 1.0f) f = 1.0f;
-            SetFadingAlpha((int)std::trunc(255.0f - 255.0f * f));
+            FrontSetGreetingAlpha(this, (int)std::trunc(255.0f - 255.0f * f));
             if (!startGame) PlaceSliders(f, false);
             break;
         }

@@ -50,5 +50,4 @@ public:
 private:
     void AddFromLayout(const char* section, int widgetState);
     void PlaceSliders(float f, bool towardsHome);
-    void SetFadingAlpha(int alpha);
 };

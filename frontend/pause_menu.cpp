@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kLayout = "data/menu/gamemenu.ini";
 constexpr const char* const kButtons[] = {"gm_resume", "gm_abort", "gm_options", "gm_scores", "gm_help", "gm_exit"};
-constexpr const char* const kFading[] = {"quil", "welcome_str", "welcome_bubble"};
 
 struct sChildRow {
     const char* section;
@@ -87,11 +86,6 @@ void UIMenuGame::Place(float p, bool in) {
     place(FindChild("logo"), logoTargetX, logoStartX);
 }
 
-void UIMenuGame::SetFadingAlpha(int alpha) {
-    for (const char* n : kFading)
-        if (UIWnd* w = FindChild(n)) w->colour.a = (uint8_t)(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
-}
-
 int UIMenuGame::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (state != STATE_SHOWN) return 0;  // clicks arrive as keys: none during a slide
     if (key == 27) {
@@ -121,7 +115,7 @@ int UIMenuGame::Update(int dtMs) {
     if (state == STATE_SLIDE_IN) {
         if (timerMs > fadeInMs) timerMs = fadeInMs;
         const float p = Fraction(timerMs, fadeInMs);
-        SetFadingAlpha((int)std::trunc(p * 255.0f));
+        FrontSetGreetingAlpha(this, (int)std::trunc(p * 255.0f));
         Place(p, true);
         if (timerMs >= fadeInMs) {
             timerMs = 0;
@@ -130,7 +124,7 @@ int UIMenuGame::Update(int dtMs) {
     } else if (state == STATE_SLIDE_OUT) {
         if (timerMs > fadeOutMs) timerMs = fadeOutMs;
         const float p = Fraction(timerMs, fadeOutMs);
-        SetFadingAlpha((int)std::trunc(255.0f - p * 255.0f));
+        FrontSetGreetingAlpha(this, (int)std::trunc(255.0f - p * 255.0f));
         Place(p, false);
         if (timerMs >= fadeOutMs && resumeRequested) {
             if (g_game) g_game->OnPauseMenuClosed();
@@ -150,6 +144,8 @@ int UIMenuGame::VeilAlpha() const {
         f = 1.0f - Fraction(timerMs, fadeInMs);
     else if (state == STATE_SLIDE_OUT)
         f = Fraction(timerMs, fadeOutMs);
+    // The timer runs one step past the slide: the veil stays at its end.
+    if (f > 1.0f) f = 1.0f;
     if (f <= 0.0f) return 0;
     const float strength = resumeRequested ? 255.0f : 196.0f;
     const int d = (int)std::trunc(f * strength);

@@ -43,5 +43,4 @@ public:
 
 private:
     void Place(float p, bool in);
-    void SetFadingAlpha(int alpha);
 };

@@ -27,7 +27,7 @@ struct sScreens {
     UIWnd* splash;
     UIWnd* preloading;
     UIWnd* mainMenu;
-    UIMenuGame* pauseMenu;
+    UIWnd* pauseMenu;
     UIWnd* endGame;
     UIMenuPlayer* playerList;
     UIMenuPlayerCreate* playerCreate;
@@ -36,7 +36,7 @@ struct sScreens {
     UIMenuDialog* scores;
     UIMenuDialog* abortConfirm;
     UIMenuDialog* restartConfirm;
-    UIMenuLevelUp* levelUp;
+    UIWnd* levelUp;
     UIMenuDialog* exitConfirm;
     UIMenuDialog* difficulty;
 };
@@ -62,14 +62,16 @@ struct sCall {
         if (game->parent == ctl) ctl->RemoveChild(game);
         if (h.forgetGame) h.forgetGame();
     }
+    // Found by name, re-stated only when it is the pause menu itself.
+    UIMenuGame* Pause() const { return dynamic_cast<UIMenuGame*>(s.pauseMenu); }
     void PauseShow() {
-        if (s.pauseMenu) s.pauseMenu->Show();
+        if (UIMenuGame* m = Pause()) m->Show();
     }
     void PauseHide() {
-        if (s.pauseMenu) s.pauseMenu->Hide();
+        if (UIMenuGame* m = Pause()) m->Hide();
     }
     void PauseWelcome() {
-        if (s.pauseMenu) s.pauseMenu->UpdateWelcomeText();
+        if (UIMenuGame* m = Pause()) m->UpdateWelcomeText();
     }
     // Back from a setup dialog: the main menu slides in, the pause menu shows.
     void BackToMenus() {
@@ -207,7 +209,7 @@ void RestartOk(sCall& c) {
 
 void RestartCancel(sCall& c) {
     sCall::FadeOut(c.s.restartConfirm);
-    if (c.s.levelUp) c.s.levelUp->FadeBackIn();
+    if (auto* screen = dynamic_cast<UIMenuLevelUp*>(c.s.levelUp)) screen->FadeBackIn();
 }
 
 void ExitGone(sCall& c) { c.Remove(c.s.exitConfirm); }
@@ -509,7 +511,7 @@ int UIMenu_Controller::OnCommand(UIWnd* sender) {
     c.s.splash = FindChild("MENU_SPLASH");
     c.s.preloading = FindChild("GAME_PRELOADING");
     c.s.mainMenu = FindChild("MENU_MAIN");
-    c.s.pauseMenu = FindAs<UIMenuGame>(this, "MENU_GAME");
+    c.s.pauseMenu = FindChild("MENU_GAME");
     c.s.endGame = FindChild("MENU_ENDGAME");
     c.s.playerList = FindAs<UIMenuPlayer>(this, "MENU_PLAYER");
     c.s.playerCreate = FindAs<UIMenuPlayerCreate>(this, "MENU_PLAYER_CR");
@@ -518,7 +520,7 @@ int UIMenu_Controller::OnCommand(UIWnd* sender) {
     c.s.scores = FindAs<UIMenuDialog>(this, "MENU_SCORES");
     c.s.abortConfirm = FindAs<UIMenuDialog>(this, "MENU_ABORTCONF");
     c.s.restartConfirm = FindAs<UIMenuDialog>(this, "MENU_LVLRSTRT");
-    c.s.levelUp = FindAs<UIMenuLevelUp>(this, "MENU_LEVELUP");
+    c.s.levelUp = FindChild("MENU_LEVELUP");
     c.s.exitConfirm = FindAs<UIMenuDialog>(this, "MENU_EXIT");
     c.s.difficulty = FindAs<UIMenuDialog>(this, "MENU_SEL_DFCLTY");
     // Row 3 is the difficulty dialog's own: without it the name matches

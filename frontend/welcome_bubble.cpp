@@ -1,5 +1,7 @@
 #include "frontend/welcome_bubble.h"
 
+#include <initializer_list>
+
 #include "engine/gr/blit.h"
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
@@ -44,4 +46,9 @@ void FrontDrawWelcomeBubble(UIWnd* screen, CSprite* left, CSprite* middle, CSpri
         grDrawMatStretch(mat, bx + rw + 1, by + bh / 2 - rh / 2, bw - lw - rw + 1, mh, middle, 0, 0, mw, mh, white,
                          0);
     }
+}
+
+void FrontSetGreetingAlpha(UIWnd* screen, int alpha) {
+    for (const char* n : {"quil", "welcome_str", "welcome_bubble"})
+        if (UIWnd* w = screen->FindChild(n)) w->colour.a = (uint8_t)(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
 }

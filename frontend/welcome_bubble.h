@@ -12,3 +12,6 @@ void FrontUpdateWelcomeText(UIWnd* screen);
 // whatever the screen's fade; a missing tile is left out (the middle one
 // needs all three).
 void FrontDrawWelcomeBubble(UIWnd* screen, CSprite* left, CSprite* middle, CSprite* right);
+// The alpha byte of the heroine, the greeting and the bubble's box (each
+// widget alone), clamped to 0..255: they fade while the menus slide.
+void FrontSetGreetingAlpha(UIWnd* screen, int alpha);

@@ -15,10 +15,6 @@ namespace {
 constexpr int32_t kIntMin = -1048575;
 constexpr int32_t kIntMax = 1048575;
 
-int32_t ReadLevelInt(int level, const char* sub, int32_t def) { return ProgressGetLevelInt(level, sub, def); }
-
-void WriteLevelInt(int level, const char* sub, int32_t value) { ProgressSetLevelInt(level, sub, value); }
-
 int32_t ReadInt(const char* key, const char* sub) {
     int32_t v = 0;
     profileGetInt(key, sub, &v, kIntMin, kIntMax, 0);
@@ -35,7 +31,7 @@ int ProgressEpisodeOf(int level) {
 
 void ProgressLevelKey(char* out, int level) { std::snprintf(out, 24, "LEVEL%02d", level); }
 
-int32_t ProgressGetLevelInt(int level, const char* sub, int32_t def) {
+int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def) {
     char key[24];
     ProgressLevelKey(key, level);
     int32_t v = def;
@@ -43,7 +39,7 @@ int32_t ProgressGetLevelInt(int level, const char* sub, int32_t def) {
     return v;
 }
 
-void ProgressSetLevelInt(int level, const char* sub, int32_t value) {
+void ProgressWriteLevelInt(int level, const char* sub, int32_t value) {
     char key[24];
     ProgressLevelKey(key, level);
     profileSetInt(key, sub, value);
@@ -51,29 +47,29 @@ void ProgressSetLevelInt(int level, const char* sub, int32_t value) {
 
 void GameProgress::ReadPreviousTotals() {
     const int prev = level - 1;
-    scores = ReadLevelInt(prev, "SCORES", 0);
-    totalScores = ReadLevelInt(prev, "TOTAL_SCORES", 0);
+    scores = ProgressReadLevelInt(prev, "SCORES", 0);
+    totalScores = ProgressReadLevelInt(prev, "TOTAL_SCORES", 0);
     if (level == 14 || level == 27) {
         totalGold = totalSilver = 0;
     } else {
-        totalGold = ReadLevelInt(prev, "TOTAL_GOLD", 0);
-        totalSilver = ReadLevelInt(prev, "TOTAL_SILVER", 0);
+        totalGold = ProgressReadLevelInt(prev, "TOTAL_GOLD", 0);
+        totalSilver = ProgressReadLevelInt(prev, "TOTAL_SILVER", 0);
     }
 }
 
 void GameProgress::WriteTotals() {
-    WriteLevelInt(level, "SCORES", scores);
-    WriteLevelInt(level, "TOTAL_SCORES", totalScores);
-    WriteLevelInt(level, "TOTAL_GOLD", totalGold);
-    WriteLevelInt(level, "TOTAL_SILVER", totalSilver);
+    ProgressWriteLevelInt(level, "SCORES", scores);
+    ProgressWriteLevelInt(level, "TOTAL_SCORES", totalScores);
+    ProgressWriteLevelInt(level, "TOTAL_GOLD", totalGold);
+    ProgressWriteLevelInt(level, "TOTAL_SILVER", totalSilver);
 }
 
 void GameProgress::SettleReplay() {
     const int32_t replayed = ReadInt("ToPlayAgain", "Lvl");
     if (replayed == 0) return;
-    const int32_t result = ReadLevelInt(replayed, "stageWin", 0);
+    const int32_t result = ProgressReadLevelInt(replayed, "stageWin", 0);
     const int32_t before = ReadInt("StageToPlayAgain", "Lvl");
-    if (result == STAGE_NONE || result == STAGE_LOST) WriteLevelInt(replayed, "stageWin", before);
+    if (result == STAGE_NONE || result == STAGE_LOST) ProgressWriteLevelInt(replayed, "stageWin", before);
     const int replayedEpisode = ProgressEpisodeOf(replayed);
     level = ReadInt("FromToPlayAgain", "lvl");
     profileSetInt("CUR", "LEVEL", level);
@@ -82,8 +78,8 @@ void GameProgress::SettleReplay() {
     if (ReadInt("HPGamePlayAgain", "number") == 0 && replayedEpisode == EpisodeOfLevel() && before != STAGE_EXPERT &&
         result == STAGE_EXPERT) {
         for (int nn = level; nn >= level - 1 && nn >= 1; --nn) {
-            totalGold = ReadLevelInt(nn, "TOTAL_GOLD", 0) + paymentGold;
-            WriteLevelInt(nn, "TOTAL_GOLD", totalGold);
+            totalGold = ProgressReadLevelInt(nn, "TOTAL_GOLD", 0) + paymentGold;
+            ProgressWriteLevelInt(nn, "TOTAL_GOLD", totalGold);
         }
     }
     profileSetInt("StageToPlayAgain", "Lvl", 0);
@@ -122,7 +118,7 @@ void GameProgress::Save(int savePurchases) {
     profileSetInt("CUR", "LEVEL", level);
     if (!HasMoreLevels()) return;
     const int nn = level;
-    WriteLevelInt(nn, "ViewCommics", comicsSeen);
+    ProgressWriteLevelInt(nn, "ViewCommics", comicsSeen);
     if (savePurchases) {
         char key[24];
         ProgressLevelKey(key, nn);
@@ -136,10 +132,10 @@ void GameProgress::Save(int savePurchases) {
             profileSetString(key, sub, line);
         }
     }
-    WriteLevelInt(nn, "SCORES", scores);
-    WriteLevelInt(nn, "TOTAL_SCORES", totalScores);
-    WriteLevelInt(nn, "TOTAL_GOLD", totalGold);
-    WriteLevelInt(nn, "TOTAL_SILVER", totalSilver);
+    ProgressWriteLevelInt(nn, "SCORES", scores);
+    ProgressWriteLevelInt(nn, "TOTAL_SCORES", totalScores);
+    ProgressWriteLevelInt(nn, "TOTAL_GOLD", totalGold);
+    ProgressWriteLevelInt(nn, "TOTAL_SILVER", totalSilver);
     char flags[PROGRESS_TUTORIAL_FLAGS * 12 + 1];
     int n = 0;
     for (int i = 0; i < PROGRESS_TUTORIAL_FLAGS; ++i)
@@ -169,7 +165,7 @@ int GameProgress::HasMoreLevels() {
 int GameProgress::IsStageWon(int reload) {
     if (reload) {
         ReloadLevel();
-        stageWin = ReadLevelInt(level, "stageWin", 0);
+        stageWin = ProgressReadLevelInt(level, "stageWin", 0);
     }
     return (stageWin == STAGE_GOAL || stageWin == STAGE_EXPERT) ? 1 : 0;
 }
@@ -203,22 +199,22 @@ bool GameProgress::AddPurchase(PurchaseRecord record) {
 
 int GameProgress::IsHiddenPicturePassed() {
     ReloadLevel();
-    return ReadLevelInt(level, "PassHiddenPictureGames", 0);
+    return ProgressReadLevelInt(level, "PassHiddenPictureGames", 0);
 }
 
 void GameProgress::MarkHiddenPicturePassed() {
     ReloadLevel();
-    WriteLevelInt(level, "PassHiddenPictureGames", 1);
+    ProgressWriteLevelInt(level, "PassHiddenPictureGames", 1);
 }
 
 int GameProgress::IsPowerUpPassed() {
     ReloadLevel();
-    return ReadLevelInt(level, "PassPowerUp", 0);
+    return ProgressReadLevelInt(level, "PassPowerUp", 0);
 }
 
 void GameProgress::MarkPowerUpPassed() {
     ReloadLevel();
-    WriteLevelInt(level, "PassPowerUp", 1);
+    ProgressWriteLevelInt(level, "PassPowerUp", 1);
 }
 
 void InitGameProgress() {
@@ -236,11 +232,11 @@ void LoadProgressFromProfile() {
     profileGameIniGetString("main", "cur_player", name, sizeof(name));
     profileSelectPlayer(name);
     p.ReloadLevel();
-    p.stageWin = ReadLevelInt(p.level, "stageWin", 0);
-    p.scores = ReadLevelInt(p.level, "SCORES", 0);
-    p.totalScores = ReadLevelInt(p.level, "TOTAL_SCORES", 0);
-    p.totalGold = ReadLevelInt(p.level, "TOTAL_GOLD", 0);
-    p.totalSilver = ReadLevelInt(p.level, "TOTAL_SILVER", 0);
+    p.stageWin = ProgressReadLevelInt(p.level, "stageWin", 0);
+    p.scores = ProgressReadLevelInt(p.level, "SCORES", 0);
+    p.totalScores = ProgressReadLevelInt(p.level, "TOTAL_SCORES", 0);
+    p.totalGold = ProgressReadLevelInt(p.level, "TOTAL_GOLD", 0);
+    p.totalSilver = ProgressReadLevelInt(p.level, "TOTAL_SILVER", 0);
 }
 
 int ProgressScanLine(const char* text, char* name, int nameSize, int32_t* values, int count) {

@@ -109,9 +109,9 @@ void LoadProgressFromProfile();
 void ProgressLevelKey(char* out, int level);
 // 1 for levels 1 to 13, 2 for 14 to 26, 3 for every other level.
 int ProgressEpisodeOf(int level);
-// The current player's "LEVEL%02d_<sub>" (read in the range +-1048575).
-int32_t ProgressGetLevelInt(int level, const char* sub, int32_t def);
-void ProgressSetLevelInt(int level, const char* sub, int32_t value);
+// A level's profile number ("LEVEL%02d" and sub), within +-1048575.
+int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def);
+void ProgressWriteLevelInt(int level, const char* sub, int32_t value);
 
 // A profile purchase value "%s %d %d %d %d %d %d" into a fresh record:
 // name, add_draw, x, y, flip, new, NoDrawStaticSpr.  The name is cut to the

@@ -7,27 +7,6 @@
 #include "game/level/game.h"
 #include "game/level/game_screens.h"
 
-namespace {
-
-constexpr int32_t kTotalMin = -1048575;
-constexpr int32_t kTotalMax = 1048575;
-
-int32_t LevelInt(int level, const char* sub) {
-    char key[24];
-    ProgressLevelKey(key, level);
-    int32_t v = 0;
-    profileGetInt(key, sub, &v, kTotalMin, kTotalMax, 0);
-    return v;
-}
-
-void SetLevelInt(int level, const char* sub, int32_t value) {
-    char key[24];
-    ProgressLevelKey(key, level);
-    profileSetInt(key, sub, value);
-}
-
-}  // namespace
-
 void CGame::OnPauseMenuClosed() {
     SetPaused(false);
     pauseFadeState = 3;
@@ -37,7 +16,7 @@ void CGame::OnPauseMenuClosed() {
     // afresh from game.ini; tips off abandons an open tip.
     g_progress.SelectPlayer();
     int32_t tips = 0;
-    profileGetInt(g_progress.playerName, "Tips", &tips, kTotalMin, kTotalMax, 0);
+    profileGetInt(g_progress.playerName, "Tips", &tips, -1048575, 1048575, 0);
     if (!tips) CloseTip();
 }
 
@@ -53,22 +32,22 @@ void CGame::AbortLevel() {
     if (resultShown) ResetForRestart();
     GameProgress& p = g_progress;
     p.stageWin = STAGE_LOST;
-    SetLevelInt(p.level, "stageWin", STAGE_LOST);
+    ProgressWriteLevelInt(p.level, "stageWin", STAGE_LOST);
     const int prev = p.level - 1;
     if (prev < 1) {
         p.scores = p.totalScores = p.totalGold = p.totalSilver = 0;
     } else {
-        p.scores = LevelInt(prev, "SCORES");
-        p.totalScores = LevelInt(prev, "TOTAL_SCORES");
+        p.scores = ProgressReadLevelInt(prev, "SCORES", 0);
+        p.totalScores = ProgressReadLevelInt(prev, "TOTAL_SCORES", 0);
         // An episode's first level starts its coins afresh.
         const bool firstOfEpisode = p.level == 14 || p.level == 27;
-        p.totalGold = firstOfEpisode ? 0 : LevelInt(prev, "TOTAL_GOLD");
-        p.totalSilver = firstOfEpisode ? 0 : LevelInt(prev, "TOTAL_SILVER");
+        p.totalGold = firstOfEpisode ? 0 : ProgressReadLevelInt(prev, "TOTAL_GOLD", 0);
+        p.totalSilver = firstOfEpisode ? 0 : ProgressReadLevelInt(prev, "TOTAL_SILVER", 0);
     }
-    SetLevelInt(p.level, "SCORES", p.scores);
-    SetLevelInt(p.level, "TOTAL_SCORES", p.totalScores);
-    SetLevelInt(p.level, "TOTAL_GOLD", p.totalGold);
-    SetLevelInt(p.level, "TOTAL_SILVER", p.totalSilver);
+    ProgressWriteLevelInt(p.level, "SCORES", p.scores);
+    ProgressWriteLevelInt(p.level, "TOTAL_SCORES", p.totalScores);
+    ProgressWriteLevelInt(p.level, "TOTAL_GOLD", p.totalGold);
+    ProgressWriteLevelInt(p.level, "TOTAL_SILVER", p.totalSilver);
     p.cash = 0;
     levelRunning = 0;
     resultShown = 0;

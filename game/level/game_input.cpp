@@ -237,10 +237,10 @@ void CGame::MatchCheatWords() {
         winWith(expertGoal);
     } else if (matched("tidbrow")) {
         const int prev = p.level - 1 < 1 ? 1 : p.level - 1;
-        p.totalGold = ProgressGetLevelInt(prev, "TOTAL_GOLD", 0) + 100;
-        ProgressSetLevelInt(prev, "TOTAL_GOLD", p.totalGold);
-        p.totalSilver = ProgressGetLevelInt(prev, "TOTAL_SILVER", 0) + 100;
-        ProgressSetLevelInt(prev, "TOTAL_SILVER", p.totalSilver);
+        p.totalGold = ProgressReadLevelInt(prev, "TOTAL_GOLD", 0) + 100;
+        ProgressWriteLevelInt(prev, "TOTAL_GOLD", p.totalGold);
+        p.totalSilver = ProgressReadLevelInt(prev, "TOTAL_SILVER", 0) + 100;
+        ProgressWriteLevelInt(prev, "TOTAL_SILVER", p.totalSilver);
     } else if (matched("wokfa2")) {
         jumpTo(13);
     } else if (matched("wokfa3")) {

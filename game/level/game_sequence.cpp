@@ -176,7 +176,7 @@ void CGame::MapDone() {
     const int32_t hiddenReplay = ProfileInt("HPGamePlayAgain", "number");
     if (hiddenReplay != 0) {
         p.level = replay;
-        ProgressSetLevelInt(replay, "PassHiddenPictureGames", 0);
+        ProgressWriteLevelInt(replay, "PassHiddenPictureGames", 0);
         hidden = hiddenReplay;
         profileSetInt("CUR", "LEVEL", replay);
     }

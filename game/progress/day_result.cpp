@@ -88,7 +88,7 @@ void CGame::ShowLevelResult() {
 void CGame::SaveLevelResult() {
     GameProgress& p = g_progress;
     p.SelectPlayer();
-    ProgressSetLevelInt(p.level, "stageWin", p.stageWin);
+    ProgressWriteLevelInt(p.level, "stageWin", p.stageWin);
     int32_t replay = 0;
     profileGetInt("ToPlayAgain", "Lvl", &replay, -kLimit, kLimit, 0);
     if (replay == 0) {

@@ -4,6 +4,7 @@
 
 #include "frontend/front_screens.h"
 #include "frontend/help_screen.h"
+#include "frontend/pause_menu.h"
 #include "tests/frontend/front_fixture.h"
 
 using namespace fronttest;
@@ -111,6 +112,9 @@ TEST_F(Help, FromThePauseMenuItGoesBackToANewPauseMenu) {
     Step(27);
     EXPECT_EQ(ctl->FindChild("MENU_HELP"), nullptr);
     EXPECT_EQ(TopName(), "MENU_GAME");
+    auto* pause = dynamic_cast<UIMenuGame*>(Top());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->state, UIMenuGame::STATE_SLIDE_IN);  // it slides in by itself
 }
 
 TEST_F(Help, SinglePageHidesBothButtons) {

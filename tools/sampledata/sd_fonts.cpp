@@ -31,6 +31,8 @@ struct FontSpec {
     int pixels;
     int wrapWidth;  // 0: one row of glyphs
     std::vector<FontStyle> styles;
+    const char* dir = "fonts";  // under data/
+    bool jpeg = false;          // a JPEG atlas with its "_name.tga" alpha beside it
 };
 
 struct Cell {
@@ -118,7 +120,9 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
         std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", c.code, c.x, c.y, c.pre, c.width, c.post);
         fh += line;
     }
-    const std::string base = outDir + "/data/fonts/" + spec.name;
+    const std::string base = outDir + "/data/" + spec.dir + "/" + spec.name;
+    if (spec.jpeg) return sdMakeDirs(outDir + "/data/" + spec.dir) && sdWriteJpegWithAlpha(base + ".jpg", atlas, 92) &&
+                          sdWriteText(base + ".fh", fh);
     return sdWriteTga32(base + ".tga", atlas) && sdWriteText(base + ".fh", fh);
 }
 
@@ -134,6 +138,8 @@ SD_GENERATOR(fonts) {
         {"menu", "DejaVuSansMono-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
         // The animals' floating score texts over the park.
         {"exellent", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 222, 80}}},
+        // The day's banners: big friendly letters that drop onto the park.
+        {"bigfont", "DejaVuSansMono-Bold.ttf", 58, 1024, {{255, 196, 60}}, "font", true},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);
