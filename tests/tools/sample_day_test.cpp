@@ -206,6 +206,7 @@ TEST_F(SampleDay, EverySpeciesTheMapsPlaceHasItsStatusesVoicesFoodAndDropBoxes) 
         ASSERT_NE(sp, nullptr);
         const std::string f = sdAnimalFile(type);
         ASSERT_TRUE(fs::is_regular_file(path(f)));
+        EXPECT_LE(f.size(), 61u) << "a pack entry's name holds 61 characters";
         EXPECT_EQ(num(f, "main", "nTypeObject"), sp->kind);
         EXPECT_EQ(num(f, "main", "bBaby", -1), sp->adult ? 1 : 0);
         const int pulse = num(f, "main", "time_pulse_request");

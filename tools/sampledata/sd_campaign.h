@@ -66,7 +66,9 @@ inline constexpr const char* kSdFoodStore = "store_food";
 inline constexpr const char* kSdToolShed = "store_tools";
 
 // One species of an episode: the adult's section and, when it arrives
-// during the episode, the level it comes at (as a baby).
+// during the episode, the level it comes at (as a baby).  No park brings
+// a hippopotamus baby: its object file's name is two characters too long
+// for a pack entry.
 struct SdArrival {
     const char* species;
     int level;  // 0: bought at the start of the episode
@@ -80,7 +82,7 @@ struct SdEpisode {
 };
 
 inline constexpr SdEpisode kSdEpisodes[3] = {
-    {1, 13, {{"lion", 0}, {"zebra", 0}, {"panda", 3}, {"pinguin", 6}, {"hippopotamus", 10}}, 1, {4, 8, 12}},
+    {1, 13, {{"lion", 0}, {"zebra", 0}, {"panda", 3}, {"pinguin", 6}, {"elephant", 10}}, 1, {4, 8, 12}},
     {14, 26, {{"monkey", 0}, {"elephant", 0}, {"skunk", 16}, {"seal", 19}, {"lion", 23}}, 14, {17, 21, 25}},
     {27, 39, {{"hippopotamus", 0}, {"pinguin", 0}, {"ostrich", 29}, {"peacock", 32}, {"lion", 36}}, 27, {30, 34, 38}},
 };
