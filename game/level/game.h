@@ -219,7 +219,17 @@ public:
 
     // Objects and windows report here; see game_event.h for the ids.
     // value may carry a pointer (pointer-sized).  0 when refused.
+    // The park's events; the window tree's Notify (a window sender) is a
+    // different call, hidden here on purpose so a null sender is never
+    // ambiguous.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     int Notify(int event, CGameObject* sender, intptr_t value);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     void ProcessEvent(const GameEventRecord& record);
 
     int Update(int dtMs) override;
