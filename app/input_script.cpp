@@ -163,12 +163,12 @@ bool appScheduleInputScript(const std::string& all, const std::string& name, std
             ok = args == 2 && parseInt16(w[3], &px) && parseInt16(w[4], &py);
             if (ok) {
                 const intptr_t l = platPackXY(px, py);
-                if (k == "move") {
-                    schedule(ms, PLATMSG_MOUSEMOVE, 0, l);
-                } else if (k == "click") {
+                // A click points first, as a real one does.
+                schedule(ms, PLATMSG_MOUSEMOVE, 0, l);
+                if (k == "click") {
                     schedule(ms, PLATMSG_LBUTTONDOWN, PLATMK_LBUTTON, l);
                     schedule(ms, PLATMSG_LBUTTONUP, 0, l);
-                } else {
+                } else if (k == "rclick") {
                     schedule(ms, PLATMSG_RBUTTONDOWN, PLATMK_RBUTTON, l);
                     schedule(ms, PLATMSG_RBUTTONUP, 0, l);
                 }

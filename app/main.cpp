@@ -7,6 +7,7 @@
 //   --screenshot F.png  write the last presented frame at exit
 //   --state FILE        with --frames: write the running level's state at the
 //                       last turn (see game/level/game_state_report.h)
+//   -h, --help          the list of switches
 #include <png.h>
 
 #include <cerrno>
@@ -43,6 +44,31 @@ std::vector<uint16_t> s_lastFrame;
 int s_lastW = 0, s_lastH = 0;
 
 void fail(const char* what, const char* detail) { std::fprintf(stderr, "parkgame: %s%s\n", what, detail ? detail : ""); }
+
+void usage(FILE* to) {
+    std::fputs("usage: parkgame [switches]  (run in the game folder, the one that holds game.ini)\n"
+               "  --dir PATH             change into the game folder first\n"
+               "  --headless             no window or sound device: virtual clock, scripted input\n"
+               "  --frames N             quit after N loop turns (headless: 25 ms each)\n"
+               "  --input FILE           scripted input, one event a line (with --headless)\n"
+               "  --screenshot FILE.png  write the last presented frame at exit\n"
+               "  --state FILE           with --frames: the running level's state at the last turn\n"
+               "  -h, --help             this list\n",
+               to);
+}
+
+// Why no window came up, on one line: the box alone says little.
+void explainNoWindow() {
+    std::error_code ec;
+    const std::string here = std::filesystem::current_path(ec).string();
+    if (!platFileExists("game.ini"))
+        std::fprintf(stderr, "parkgame: no game.ini in %s (start in the game folder or give --dir PATH)\n",
+                     here.c_str());
+    else if (!g_appWindowName[0])
+        std::fprintf(stderr, "parkgame: game.ini in %s names no window ([main] name)\n", here.c_str());
+    // A window that could not be made has been reported by appMain.
+}
+
 
 // A count for --frames: digits only, at most 2^31 - 1.
 bool parseLong(const char* text, long* out) {
@@ -169,7 +195,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--dir" || a == "--input" || a == "--screenshot" || a == "--frames" ||
                    a == "--state") {
@@ -193,6 +222,7 @@ int main(int argc, char** argv) {
             }
         } else {
             fail("unknown switch ", a.c_str());
+            usage(stderr);
             return 2;
         }
     }
@@ -239,6 +269,7 @@ int main(int argc, char** argv) {
     appSetControllerFactory(uiCreateMenuController);
     appSetTurnHook(onTurn);
     const int rc = appMain();
+    if (rc != 0) explainNoWindow();
     grSetPresentHook(nullptr);
     platShutdown();
     if (!o.screenshot.empty() && !writePng(o.screenshot)) return 1;

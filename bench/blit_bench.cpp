@@ -1,7 +1,12 @@
-// Blit throughput per material on an 800x600 RGB565 target, against pixman
-// doing the nearest equivalent on the same buffers, and the draw time of a
-// busy frame.  At the end a table gives, for each pair, our speed over
-// pixman's (above 1: ours is faster).
+// Blit throughput per material on an 800x600 RGB565 target, each against
+// the peer that does the same work at its best, on the same buffers in the
+// same run: pixman with a premultiplied a8r8g8b8 source for the alpha-map
+// draws (converted once, outside the timing), SDL's colour and alpha
+// modulation for the tinted ones, SDL's surface alpha for constant alpha.
+// Then a real frame: the draw calls of the sample game's main menu,
+// recorded once and replayed through ours, pixman and SDL; and the draw
+// time of a busy synthetic frame.  At the end one table gives the ratios
+// (ours over the peer's speed; above 1 ours is faster).
 //
 //   blit_bench [--benchmark_filter=...] [--benchmark_min_time=...]
 #include <benchmark/benchmark.h>
@@ -16,12 +21,24 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
+#include "bench/bench_game.h"
+#include "engine/app/app.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/blit_core.h"
+#include "engine/gr/blit_spans.h"
+#include "engine/gr/display.h"
 #include "engine/gr/fill.h"
 #include "engine/gr/font.h"
 #include "engine/gr/material.h"
 #include "engine/gr/sprite.h"
+#include "engine/ini/ini.h"
+#include "engine/profile/profile.h"
+#include "frontend/front_rand.h"
+#include "frontend/main_menu.h"
+#include "game/game_progress.h"
+#include "platform/platform.h"
 #include "tests/engine/draw_test_util.h"
 
 #ifdef BENCH_HAVE_PIXMAN
@@ -61,38 +78,79 @@ SpritePtr makeSprite(int w, int h, AlphaKind kind, uint32_t seed) {
                 alpha[(size_t)y * w + x] = a;
             }
     }
-    return makePic(w, h, px, alpha, 0);
+    SpritePtr s = makePic(w, h, px, alpha, 0);
+    grBuildSpans(s.get());  // as a loaded picture has them
+    return s;
 }
 
-SpritePtr makeTarget() {
-    SpritePtr t = makeSprite(kScreenW, kScreenH, ALPHA_NONE, 99);
-    return t;
+SpritePtr makeTarget() { return makeSprite(kScreenW, kScreenH, ALPHA_NONE, 99); }
+
+// ---------------------------------------------------------------- peers' pixels
+
+uint32_t widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+uint32_t widen6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+// One stored image of a sprite as 32-bit ARGB; alpha from the map, or
+// from the key (0 clear) when there is none.  Premultiplied for pixman,
+// straight for SDL.
+std::vector<uint32_t> toArgb(const CSprite* s, int firstRow, int rows, bool premultiply) {
+    std::vector<uint32_t> out((size_t)s->width * rows);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < s->width; ++x) {
+            const uint16_t p = s->pixels[(size_t)(firstRow + y) * (s->pitch / 2) + x];
+            uint32_t a = s->alpha ? s->alpha[(size_t)(firstRow + y) * s->width + x] : (p == 0 ? 0u : 255u);
+            uint32_t r = widen5(p >> 11), g = widen6((p >> 5) & 63), b = widen5(p & 31);
+            if (premultiply) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+            out[(size_t)y * s->width + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return out;
 }
 
-// ---------------------------------------------------------------- our blits
+SDL_Surface* sdlTargetOf(CSprite* t) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(t->pixels, t->width, t->height * t->imageCount, 16, t->pitch,
+                                              SDL_PIXELFORMAT_RGB565);
+}
+
+// ---------------------------------------------------------------- the fair twins
+
+// How a peer does a material's work; `less` says where it does less.
+enum TwinKind {
+    TWIN_PIX_SRC565,      // pixman SRC, r5g6b5 to r5g6b5
+    TWIN_PIX_OVER8888,    // pixman OVER, premultiplied a8r8g8b8
+    TWIN_PIX_OVER8888_K,  // the same with a solid mask of the colour's alpha
+    TWIN_PIX_SOLID_A8,    // pixman OVER, solid colour through the a8 alpha map
+    TWIN_PIX_ADD565,      // pixman ADD, r5g6b5 source
+    TWIN_PIX_ADD8888,     // pixman ADD, premultiplied a8r8g8b8
+    TWIN_SDL_MOD,         // SDL blend of ARGB8888 with colour (and alpha) modulation
+    TWIN_SDL_ALPHA565,    // SDL blend of an RGB565 surface with surface alpha
+    TWIN_SDL_MOD_ADD,     // SDL additive blend with colour modulation
+};
 
 struct MatInfo {
     const char* name;
     sMaterial mat;
     uint32_t colour;
-    const char* pixmanOp;  // the pixman pair for its full-screen blit
+    TwinKind twin;
+    const char* twinName;
+    const char* less;  // what the twin leaves out, or ""
 };
 
 const MatInfo kMats[] = {
-    {"copy_1230", {1, 2, 1, 30}, 0xFFFFFFFF, "src"},
-    {"standard_2230", {2, 2, 1, 30}, 0xFFFFFFFF, "over_mask"},
-    {"tinted_4430", {4, 4, 1, 30}, 0xC0E08040, "over_mask"},
-    {"mapmul_2430", {2, 4, 1, 30}, 0xFFE08040, "over_mask"},
-    {"mapconst_4230", {4, 2, 1, 30}, 0xC0FFFFFF, "over_mask"},
-    {"flat_2330", {2, 3, 1, 30}, 0xFF40C080, "over_solid_mask"},
-    {"const_3230", {3, 2, 1, 30}, 0x80FFFFFF, "over_const"},
-    {"add_1231", {1, 2, 1, 31}, 0xFFFFFFFF, "add"},
-    {"addmap_2231", {2, 2, 1, 31}, 0xFFFFFFFF, "add_mask"},
-    {"addmapmul_2431", {2, 4, 1, 31}, 0xFFE08040, "add_mask"},
-    {"addmul_1431", {1, 4, 1, 31}, 0xFFE08040, "add"},
+    {"copy_1230", {1, 2, 1, 30}, 0xFFFFFFFF, TWIN_PIX_SRC565, "pixman/src_565", ""},
+    {"standard_2230", {2, 2, 1, 30}, 0xFFFFFFFF, TWIN_PIX_OVER8888, "pixman/over_8888", ""},
+    {"tinted_4430", {4, 4, 1, 30}, 0xC0E08040, TWIN_SDL_MOD, "sdl/colour_alpha_mod", ""},
+    {"mapmul_2430", {2, 4, 1, 30}, 0xFFE08040, TWIN_SDL_MOD, "sdl/colour_mod", ""},
+    {"mapconst_4230", {4, 2, 1, 30}, 0xC0FFFFFF, TWIN_PIX_OVER8888_K, "pixman/over_8888_const", ""},
+    {"flat_2330", {2, 3, 1, 30}, 0xFF40C080, TWIN_PIX_SOLID_A8, "pixman/over_solid_a8", ""},
+    {"const_3230", {3, 2, 1, 30}, 0x80FFFFFF, TWIN_SDL_ALPHA565, "sdl/surface_alpha", ""},
+    {"add_1231", {1, 2, 1, 31}, 0xFFFFFFFF, TWIN_PIX_ADD565, "pixman/add_565", ""},
+    {"addmap_2231", {2, 2, 1, 31}, 0xFFFFFFFF, TWIN_PIX_ADD8888, "pixman/add_8888", ""},
+    {"addmapmul_2431", {2, 4, 1, 31}, 0xFFE08040, TWIN_SDL_MOD_ADD, "sdl/add_colour_mod", ""},
+    {"addmul_1431", {1, 4, 1, 31}, 0xFFE08040, TWIN_SDL_MOD_ADD, "sdl/add_colour_mod_565", ""},
 };
 
 bool matUsesMap(const sMaterial& m) { return m.alphaMode == 2 || m.alphaMode == 4; }
+bool twinIsSdl(TwinKind k) { return k == TWIN_SDL_MOD || k == TWIN_SDL_ALPHA565 || k == TWIN_SDL_MOD_ADD; }
 
 struct Shape {
     const char* name;
@@ -110,6 +168,16 @@ const Shape kShapes[] = {
     {"mirrored", 800, 600, -800, 600, 0, 0},
 };
 
+bool shapeMirrored(const Shape& sh) { return sh.dstW < 0 || sh.dstH < 0; }
+bool shapeTransformed(const Shape& sh) {
+    return std::abs(sh.dstW) != sh.srcW || std::abs(sh.dstH) != sh.srcH || shapeMirrored(sh);
+}
+
+void setRate(benchmark::State& st, double pixelsPerIteration) {
+    st.counters["Mpix/s"] =
+        benchmark::Counter(pixelsPerIteration * (double)st.iterations() / 1e6, benchmark::Counter::kIsRate);
+}
+
 void runOurs(benchmark::State& st, const MatInfo& mi, const Shape& sh, AlphaKind ak, int path) {
     SpritePtr target = makeTarget();
     SpritePtr src = makeSprite(sh.srcW, sh.srcH, matUsesMap(mi.mat) ? ak : ALPHA_NONE, 7);
@@ -123,11 +191,41 @@ void runOurs(benchmark::State& st, const MatInfo& mi, const Shape& sh, AlphaKind
     }
     grBlitSetPath(BLITPATH_AUTO);
     grSetTarget(nullptr);
-    const double px = (double)std::abs(sh.dstW) * std::abs(sh.dstH);
-    st.counters["Mpix/s"] = benchmark::Counter(px * (double)st.iterations() / 1e6, benchmark::Counter::kIsRate);
+    setRate(st, (double)std::abs(sh.dstW) * std::abs(sh.dstH));
 }
 
-// ---------------------------------------------------------------- pixman
+// SDL: the source as ARGB8888 (straight alpha) or RGB565, modulated.
+void runSdl(benchmark::State& st, const MatInfo& mi, const Shape& sh, AlphaKind ak) {
+    SpritePtr target = makeTarget();
+    SpritePtr src = makeSprite(sh.srcW, sh.srcH, matUsesMap(mi.mat) ? ak : ALPHA_NONE, 7);
+    SDL_Surface* dst = sdlTargetOf(target.get());
+    std::vector<uint32_t> argb;
+    SDL_Surface* s = nullptr;
+    if (src->alpha) {
+        argb = toArgb(src.get(), 0, sh.srcH, false);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), sh.srcW, sh.srcH, 32, sh.srcW * 4,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    } else {
+        s = SDL_CreateRGBSurfaceWithFormatFrom(src->pixels, sh.srcW, sh.srcH, 16, src->pitch, SDL_PIXELFORMAT_RGB565);
+        SDL_SetColorKey(s, SDL_TRUE, 0);
+    }
+    const sColor c(mi.colour);
+    SDL_SetSurfaceBlendMode(s, mi.twin == TWIN_SDL_MOD_ADD ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (mi.twin != TWIN_SDL_ALPHA565) SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+    if (mi.mat.alphaMode == MAT_ALPHA_CONST || mi.mat.alphaMode == MAT_ALPHA_MAP_CONST) SDL_SetSurfaceAlphaMod(s, c.a);
+    SDL_Rect sr{0, 0, sh.srcW, sh.srcH};
+    const bool scaled = shapeTransformed(sh);
+    for (auto _ : st) {
+        SDL_Rect dr{sh.x, sh.y, std::abs(sh.dstW), std::abs(sh.dstH)};
+        if (scaled) SDL_BlitScaled(s, &sr, dst, &dr);
+        else SDL_BlitSurface(s, &sr, dst, &dr);
+        benchmark::DoNotOptimize(target->pixels);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(dst);
+    setRate(st, (double)std::abs(sh.dstW) * std::abs(sh.dstH));
+}
 
 #ifdef BENCH_HAVE_PIXMAN
 
@@ -135,50 +233,60 @@ pixman_image_t* pixImage(CSprite* s) {
     return pixman_image_create_bits(PIXMAN_r5g6b5, s->width, s->height, reinterpret_cast<uint32_t*>(s->pixels),
                                     s->pitch);
 }
-pixman_image_t* pixMask(CSprite* s) {
-    return pixman_image_create_bits(PIXMAN_a8, s->width, s->height, reinterpret_cast<uint32_t*>(s->alpha),
-                                    s->width);
-}
 
-// Maps destination pixels of the box onto the source, nearest sampling.
-void pixSetScale(pixman_image_t* img, const Shape& sh) {
+// Maps the box's pixels (from its top-left corner) onto the source
+// rectangle, nearest sampling; a negative box size runs it backwards.
+void pixSetBoxTransform(pixman_image_t* img, int sx, int sy, int sw, int sh, int bw, int bh) {
     if (!img) return;
     pixman_transform_t t;
-    const double sx = (double)sh.srcW / std::abs(sh.dstW), sy = (double)sh.srcH / std::abs(sh.dstH);
+    const double kx = (double)sw / std::abs(bw), ky = (double)sh / std::abs(bh);
     pixman_transform_init_identity(&t);
-    t.matrix[0][0] = pixman_double_to_fixed(sh.dstW < 0 ? -sx : sx);
-    t.matrix[1][1] = pixman_double_to_fixed(sh.dstH < 0 ? -sy : sy);
-    if (sh.dstW < 0) t.matrix[0][2] = pixman_int_to_fixed(sh.srcW);
-    if (sh.dstH < 0) t.matrix[1][2] = pixman_int_to_fixed(sh.srcH);
+    t.matrix[0][0] = pixman_double_to_fixed(bw < 0 ? -kx : kx);
+    t.matrix[1][1] = pixman_double_to_fixed(bh < 0 ? -ky : ky);
+    t.matrix[0][2] = pixman_int_to_fixed(bw < 0 ? sx + sw : sx);
+    t.matrix[1][2] = pixman_int_to_fixed(bh < 0 ? sy + sh : sy);
     pixman_image_set_transform(img, &t);
     pixman_image_set_filter(img, PIXMAN_FILTER_NEAREST, nullptr, 0);
 }
 
-void runPixman(benchmark::State& st, const std::string& op, const Shape& sh, AlphaKind ak) {
+pixman_color_t pixColour(sColor c, bool withAlpha) {
+    const uint16_t a = withAlpha ? (uint16_t)(c.a * 257) : 0xFFFF;
+    return pixman_color_t{(uint16_t)(c.r * 257), (uint16_t)(c.g * 257), (uint16_t)(c.b * 257), a};
+}
+
+void runPixman(benchmark::State& st, const MatInfo& mi, const Shape& sh, AlphaKind ak) {
     SpritePtr target = makeTarget();
-    const bool masked = op == "over_mask" || op == "add_mask" || op == "over_solid_mask";
-    SpritePtr src = makeSprite(sh.srcW, sh.srcH, masked ? ak : ALPHA_NONE, 7);
+    SpritePtr src = makeSprite(sh.srcW, sh.srcH, matUsesMap(mi.mat) ? ak : ALPHA_NONE, 7);
     pixman_image_t* dst = pixImage(target.get());
+    std::vector<uint32_t> argb;
     pixman_image_t* s = nullptr;
     pixman_image_t* m = nullptr;
     pixman_op_t pop = PIXMAN_OP_OVER;
-    if (op == "over_solid_mask") {
-        const pixman_color_t col = {0x4040, 0xC0C0, 0x8080, 0xFFFF};
-        s = pixman_image_create_solid_fill(&col);
-    } else {
-        s = pixImage(src.get());
+    const sColor c(mi.colour);
+    switch (mi.twin) {
+        case TWIN_PIX_SRC565: pop = PIXMAN_OP_SRC; s = pixImage(src.get()); break;
+        case TWIN_PIX_ADD565: pop = PIXMAN_OP_ADD; s = pixImage(src.get()); break;
+        case TWIN_PIX_SOLID_A8: {
+            const pixman_color_t col = pixColour(c, false);
+            s = pixman_image_create_solid_fill(&col);
+            m = pixman_image_create_bits(PIXMAN_a8, sh.srcW, sh.srcH, reinterpret_cast<uint32_t*>(src->alpha),
+                                         sh.srcW);
+            break;
+        }
+        default: {
+            argb = toArgb(src.get(), 0, sh.srcH, true);
+            s = pixman_image_create_bits(PIXMAN_a8r8g8b8, sh.srcW, sh.srcH, argb.data(), sh.srcW * 4);
+            if (mi.twin == TWIN_PIX_ADD8888) pop = PIXMAN_OP_ADD;
+            if (mi.twin == TWIN_PIX_OVER8888_K) {
+                const pixman_color_t k = {0, 0, 0, (uint16_t)(c.a * 257)};
+                m = pixman_image_create_solid_fill(&k);
+            }
+            break;
+        }
     }
-    if (masked) m = pixMask(src.get());
-    if (op == "over_const") {
-        const pixman_color_t half = {0, 0, 0, 0x8000};
-        m = pixman_image_create_solid_fill(&half);
-    }
-    if (op == "src") pop = PIXMAN_OP_SRC;
-    if (op == "add" || op == "add_mask") pop = PIXMAN_OP_ADD;
-    const bool transformed = std::abs(sh.dstW) != sh.srcW || std::abs(sh.dstH) != sh.srcH || sh.dstW < 0 || sh.dstH < 0;
-    if (transformed) {
-        if (op != "over_solid_mask") pixSetScale(s, sh);
-        if (masked) pixSetScale(m, sh);
+    if (shapeTransformed(sh)) {
+        if (mi.twin != TWIN_PIX_SOLID_A8) pixSetBoxTransform(s, 0, 0, sh.srcW, sh.srcH, sh.dstW, sh.dstH);
+        if (mi.twin == TWIN_PIX_SOLID_A8) pixSetBoxTransform(m, 0, 0, sh.srcW, sh.srcH, sh.dstW, sh.dstH);
     }
     const int bw = std::abs(sh.dstW), bh = std::abs(sh.dstH);
     for (auto _ : st) {
@@ -189,11 +297,281 @@ void runPixman(benchmark::State& st, const std::string& op, const Shape& sh, Alp
     if (m) pixman_image_unref(m);
     pixman_image_unref(s);
     pixman_image_unref(dst);
-    st.counters["Mpix/s"] = benchmark::Counter((double)bw * bh * (double)st.iterations() / 1e6,
-                                               benchmark::Counter::kIsRate);
+    setRate(st, (double)bw * bh);
 }
 
 #endif
+
+// ---------------------------------------------------------------- a real frame
+
+// The sample game's main menu, faded in, headless; its draw calls recorded
+// once.  The menu stays alive while the replays run, so the calls' sprites
+// are the ones the game loaded.
+struct MenuFrame {
+    std::string folder;
+    UIWnd root;
+    UIMenuMain* menu = nullptr;
+    std::vector<sBlitCall> calls;
+    bool ok = false;
+};
+MenuFrame* g_menu = nullptr;
+
+void recordCall(const sBlitCall& c) {
+    if (g_menu) g_menu->calls.push_back(c);
+}
+
+bool openMenuFrame() {
+    static MenuFrame frame;
+    g_menu = &frame;
+    frame.folder = benchgame::enterGameFolder();
+    if (frame.folder.empty()) return false;
+    if (!platInit(PLAT_BACKEND_HEADLESS) || !platCreateWindow(u"blit bench", 0, 0, kScreenW, kScreenH, false))
+        return false;
+    g_appWindow = 1;
+    grInit(kScreenW, kScreenH, 16, 0, 0);
+    iniFreeAll();
+    profileInit();
+    profileSelectPlayer("Anna");
+    profileGameIniWriteString("main", "cur_player", "Anna");
+    iniFreeAll();
+    InitGameProgress();
+    FrontRandReset(1);
+    frame.menu = new UIMenuMain();
+    frame.root.AddChild(frame.menu);
+    frame.menu->state = UIMenuMain::STATE_FADE_IN;
+    frame.menu->timerMs = 0;
+    for (int i = 0; i < 80 && frame.menu->state != UIMenuMain::STATE_SHOWN; ++i) {
+        frame.root.Update(25);
+        frame.root.Draw();
+    }
+    grSetBlitTraceHook(recordCall);
+    frame.root.Draw();
+    grSetBlitTraceHook(nullptr);
+    frame.ok = frame.menu->state == UIMenuMain::STATE_SHOWN && !frame.calls.empty();
+    return frame.ok;
+}
+
+void closeMenuFrame() {
+    if (!g_menu) return;
+    if (g_menu->menu) {
+        g_menu->root.RemoveChild(g_menu->menu);  // deletes it
+        g_menu->menu = nullptr;
+    }
+    if (grIsInited()) grDone();
+    if (platWindowExists()) platDestroyWindow();
+    g_appWindow = 0;
+    iniFreeAll();
+    platShutdown();
+    benchgame::leaveGameFolder(g_menu->folder);
+    g_menu = nullptr;
+}
+
+// One recorded call made ready for a peer: the effective loop, the box
+// clipped to the target, the source as the peer wants it.
+struct PeerCall {
+    int op = BLITOP_NONE;
+    sColor colour;
+    int cx = 0, cy = 0, cw = 0, ch = 0;  // the clipped box
+    int offX = 0, offY = 0;              // clipped box's corner inside the box
+    bool transformed = false;
+    SDL_Surface* surface = nullptr;
+    SDL_Rect srcRect{}, dstRect{}, clip{};
+#ifdef BENCH_HAVE_PIXMAN
+    pixman_image_t* src = nullptr;
+    pixman_image_t* mask = nullptr;
+    pixman_op_t pop = PIXMAN_OP_OVER;
+#endif
+};
+
+struct PeerFrame {
+    std::vector<PeerCall> calls;
+    std::map<std::pair<const CSprite*, int>, std::vector<uint32_t>> premul, straight, rgb565;
+    SDL_Surface* sdlTarget = nullptr;
+#ifdef BENCH_HAVE_PIXMAN
+    pixman_image_t* pixTarget = nullptr;
+#endif
+    int skippedMirrors = 0;  // SDL cannot mirror: those draw unmirrored
+};
+
+bool opAdds(int op) {
+    return op == BLITOP_1231 || op == BLITOP_2231 || op == BLITOP_2431 || op == BLITOP_X731 || op == BLITOP_X431;
+}
+bool opMultipliesColour(int op) {
+    return op == BLITOP_1430 || op == BLITOP_2430 || op == BLITOP_4430 || op == BLITOP_3430 ||
+           op == BLITOP_3430K || op == BLITOP_2431 || op == BLITOP_X431 || op == BLITOP_1730 || op == BLITOP_2730;
+}
+bool opConstAlpha(int op) {
+    return op == BLITOP_4230 || op == BLITOP_4430 || op == BLITOP_3230 || op == BLITOP_3430 || op == BLITOP_3430K;
+}
+
+PeerFrame* preparePeers(const std::vector<sBlitCall>& calls, CSprite* target) {
+    PeerFrame* f = new PeerFrame;
+    f->sdlTarget = sdlTargetOf(target);
+#ifdef BENCH_HAVE_PIXMAN
+    f->pixTarget = pixImage(target);
+#endif
+    for (const sBlitCall& c : calls) {
+        if (!c.target || !c.source || c.target != target) continue;
+        sMaterial m = c.material;
+        sColor colour = c.colour;
+        const int original = m.alphaMode;
+        if (grSimplifyMaterial(&m, c.source, &colour)) continue;
+        PeerCall p;
+        p.op = grRectOpFor(m, original, c.mirror);
+        if (p.op == BLITOP_NONE || c.w == 0 || c.h == 0 || c.sw <= 0 || c.sh <= 0) continue;
+        CSprite* s = c.source;
+        const int bw = std::abs(c.w), bh = std::abs(c.h);
+        const sGrClip clip = grTargetClip(target);
+        const int x0 = std::max<int>(c.x, (int)clip.x0), y0 = std::max<int>(c.y, (int)clip.y0);
+        const int x1 = std::min<int>(c.x + bw, (int)clip.x1), y1 = std::min<int>(c.y + bh, (int)clip.y1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        p.colour = colour;
+        p.cx = x0, p.cy = y0, p.cw = x1 - x0, p.ch = y1 - y0;
+        p.offX = x0 - c.x, p.offY = y0 - c.y;
+        p.transformed = bw != c.sw || bh != c.sh || c.w < 0 || c.h < 0;
+        const int image = grImageIndex(s, c.frame), firstRow = image * s->height;
+        const std::pair<const CSprite*, int> key{s, image};
+        const bool mapped = grBlitOpUsesAlpha(p.op);
+        const bool keyed = !mapped && s->hasKeyPixels && p.op != BLITOP_1231 && p.op != BLITOP_X731;
+        // SDL: ARGB8888 for alpha maps, RGB565 (keyed) otherwise.
+        if (mapped) {
+            auto& px = f->straight[key];
+            if (px.empty()) px = toArgb(s, firstRow, s->height, false);
+            p.surface = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), s->width, s->height, 32, s->width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        } else {
+            p.surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                reinterpret_cast<uint8_t*>(s->pixels) + (size_t)firstRow * s->pitch, s->width, s->height, 16,
+                s->pitch, SDL_PIXELFORMAT_RGB565);
+        }
+        if (!p.surface) continue;
+        if (keyed || opAdds(p.op)) SDL_SetColorKey(p.surface, SDL_TRUE, 0);
+        SDL_SetSurfaceBlendMode(p.surface, opAdds(p.op) ? SDL_BLENDMODE_ADD
+                                           : (mapped || opConstAlpha(p.op)) ? SDL_BLENDMODE_BLEND
+                                                                            : SDL_BLENDMODE_NONE);
+        if (opMultipliesColour(p.op)) SDL_SetSurfaceColorMod(p.surface, colour.r, colour.g, colour.b);
+        if (opConstAlpha(p.op)) SDL_SetSurfaceAlphaMod(p.surface, colour.a);
+        if (c.w < 0 || c.h < 0) ++f->skippedMirrors;
+        p.srcRect = SDL_Rect{c.sx, c.sy, c.sw, c.sh};
+        p.dstRect = SDL_Rect{c.x, c.y, bw, bh};
+        p.clip = SDL_Rect{(int)clip.x0, (int)clip.y0, (int)(clip.x1 - clip.x0), (int)(clip.y1 - clip.y0)};
+#ifdef BENCH_HAVE_PIXMAN
+        // pixman at its best per material: premultiplied a8r8g8b8 for
+        // alpha maps and keys, r5g6b5 for opaque copies and adds, the
+        // colour as a solid component-alpha mask where it multiplies.
+        const bool opaqueCopy = p.op == BLITOP_1230 && !s->hasKeyPixels;
+        if (p.op == BLITOP_2330 || p.op == BLITOP_1330) {
+            const pixman_color_t col = pixColour(colour, false);
+            p.src = pixman_image_create_solid_fill(&col);
+            auto& px = f->premul[key];
+            if (px.empty()) px = toArgb(s, firstRow, s->height, true);
+            p.mask = pixman_image_create_bits(PIXMAN_a8r8g8b8, s->width, s->height, px.data(), s->width * 4);
+        } else if (opaqueCopy || p.op == BLITOP_1231 || p.op == BLITOP_X731 ||
+                   (!mapped && !s->hasKeyPixels)) {
+            // pixman wants rows of whole 32-bit words: a copy of the image.
+            const int words = (s->width + 1) / 2;
+            auto& px = f->rgb565[key];
+            if (px.empty()) {
+                px.resize((size_t)words * s->height);
+                for (int y = 0; y < s->height; ++y)
+                    std::memcpy(&px[(size_t)y * words],
+                                reinterpret_cast<uint8_t*>(s->pixels) + (size_t)(firstRow + y) * s->pitch,
+                                (size_t)s->width * 2);
+            }
+            p.src = pixman_image_create_bits(PIXMAN_r5g6b5, s->width, s->height, px.data(), words * 4);
+        } else {
+            auto& px = f->premul[key];
+            if (px.empty()) px = toArgb(s, firstRow, s->height, true);
+            p.src = pixman_image_create_bits(PIXMAN_a8r8g8b8, s->width, s->height, px.data(), s->width * 4);
+        }
+        p.pop = opaqueCopy ? PIXMAN_OP_SRC : opAdds(p.op) ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+        if (!p.mask && (opMultipliesColour(p.op) || opConstAlpha(p.op))) {
+            const bool ca = opMultipliesColour(p.op);
+            const pixman_color_t k = ca ? pixColour(colour, opConstAlpha(p.op))
+                                        : pixman_color_t{0, 0, 0, (uint16_t)(colour.a * 257)};
+            p.mask = pixman_image_create_solid_fill(&k);
+            if (ca) pixman_image_set_component_alpha(p.mask, 1);
+        }
+        if (p.transformed) {
+            pixman_image_t* sampled = p.op == BLITOP_2330 || p.op == BLITOP_1330 ? p.mask : p.src;
+            pixSetBoxTransform(sampled, c.sx, c.sy, c.sw, c.sh, c.w, c.h);
+        }
+#endif
+        f->calls.push_back(p);
+    }
+    return f;
+}
+
+void freePeers(PeerFrame* f) {
+    for (PeerCall& p : f->calls) {
+        SDL_FreeSurface(p.surface);
+#ifdef BENCH_HAVE_PIXMAN
+        if (p.src) pixman_image_unref(p.src);
+        if (p.mask) pixman_image_unref(p.mask);
+#endif
+    }
+    SDL_FreeSurface(f->sdlTarget);
+#ifdef BENCH_HAVE_PIXMAN
+    if (f->pixTarget) pixman_image_unref(f->pixTarget);
+#endif
+    delete f;
+}
+
+PeerFrame* g_peers = nullptr;
+
+void replayOurs(const std::vector<sBlitCall>& calls) {
+    for (const sBlitCall& c : calls) {
+        if (c.mirror) SpriteBltMirror(c.material, c.target, c.x, c.y, c.w, c.h, c.source, c.sx, c.sy, c.sw, c.sh,
+                                      c.frame, c.colour);
+        else SpriteBltRect(c.material, c.target, c.x, c.y, c.w, c.h, c.source, c.sx, c.sy, c.sw, c.sh, c.frame,
+                           c.colour);
+    }
+}
+
+void replaySdl(PeerFrame* f) {
+    for (PeerCall& p : f->calls) {
+        SDL_SetClipRect(f->sdlTarget, &p.clip);
+        SDL_Rect dr = p.dstRect;
+        if (p.transformed) SDL_BlitScaled(p.surface, &p.srcRect, f->sdlTarget, &dr);
+        else SDL_BlitSurface(p.surface, &p.srcRect, f->sdlTarget, &dr);
+    }
+}
+
+#ifdef BENCH_HAVE_PIXMAN
+void replayPixman(PeerFrame* f) {
+    for (PeerCall& p : f->calls) {
+        // Without a transform the source corner is the call's; with one
+        // the box's own coordinates go through it.
+        const int sx = p.transformed ? p.offX : p.srcRect.x + p.offX;
+        const int sy = p.transformed ? p.offY : p.srcRect.y + p.offY;
+        pixman_image_composite32(p.pop, p.src, p.mask, f->pixTarget, sx, sy, sx, sy, p.cx, p.cy, p.cw, p.ch);
+    }
+}
+#endif
+
+void runMenuFrame(benchmark::State& st, int who) {
+    if (!g_menu || !g_menu->ok) {
+        st.SkipWithError("no main menu (build the sample game)");
+        return;
+    }
+    CSprite* target = g_backBuffer;
+    grSetTarget(target);
+    for (auto _ : st) {
+        switch (who) {
+            case 0: g_menu->root.Draw(); break;
+            case 1: replayOurs(g_menu->calls); break;
+            case 2:
+#ifdef BENCH_HAVE_PIXMAN
+                replayPixman(g_peers);
+#endif
+                break;
+            default: replaySdl(g_peers); break;
+        }
+        benchmark::DoNotOptimize(target->pixels);
+        benchmark::ClobberMemory();
+    }
+    st.counters["draws"] = (double)(who == 1 || who == 0 ? g_menu->calls.size() : g_peers->calls.size());
+}
 
 // ---------------------------------------------------------------- a busy frame
 
@@ -297,35 +675,56 @@ void runBusyFrame(benchmark::State& st) {
 // ---------------------------------------------------------------- the ratio table
 
 struct Pair {
-    std::string ours, theirs;
+    std::string ours, theirs, less;
 };
 std::vector<Pair> g_pairs;
-std::map<std::string, double> g_speed;
-double g_frameMs = -1;
+std::map<std::string, double> g_speed;  // Mpix/s
+std::map<std::string, double> g_time;   // microseconds per iteration
+
+const char* kMenuNames[4] = {"frame/main_menu/draw", "frame/main_menu/replay/ours", "frame/main_menu/replay/pixman",
+                             "frame/main_menu/replay/sdl"};
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
             auto it = r.counters.find("Mpix/s");
-            if (it != r.counters.end() && r.run_type == Run::RT_Iteration) g_speed[r.benchmark_name()] = it->second;
-            if (r.run_type == Run::RT_Iteration && r.benchmark_name() == "frame/busy_scene" && r.iterations > 0)
-                g_frameMs = r.real_accumulated_time * 1000.0 / (double)r.iterations;
+            if (it != r.counters.end()) g_speed[r.benchmark_name()] = it->second;
+            g_time[r.benchmark_name()] = r.real_accumulated_time * 1e6 / (double)r.iterations;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (g_frameMs >= 0)
-            std::printf("\nbusy frame (background, 60 sprites, 200 glyphs, 10 fills): %.3f ms\n", g_frameMs);
-        if (g_pairs.empty()) return;
-        std::printf("\n%-46s %10s %10s %8s\n", "ours vs pixman", "ours", "pixman", "ratio");
-        for (const Pair& p : g_pairs) {
-            auto a = g_speed.find(p.ours), b = g_speed.find(p.theirs);
-            if (a == g_speed.end() || b == g_speed.end() || b->second <= 0) continue;
-            std::printf("%-46s %10.1f %10.1f %8.2f\n", p.ours.c_str(), a->second, b->second, a->second / b->second);
+        if (!g_pairs.empty()) {
+            std::printf("\n%-44s %-36s %9s %9s %7s\n", "ours", "fair twin", "ours", "twin", "ratio");
+            for (const Pair& p : g_pairs) {
+                auto a = g_speed.find(p.ours), b = g_speed.find(p.theirs);
+                if (a == g_speed.end() || b == g_speed.end() || b->second <= 0) continue;
+                std::printf("%-44s %-36s %9.1f %9.1f %7.2f%s%s\n", p.ours.c_str(), p.theirs.c_str(), a->second,
+                            b->second, a->second / b->second, p.less.empty() ? "" : "  twin does less: ",
+                            p.less.c_str());
+            }
+            std::printf("(Mpix/s; ratio = ours / twin, above 1 ours is faster)\n");
         }
-        std::printf("(Mpix/s; ratio = ours / pixman, above 1 ours is faster)\n");
+        auto t = [](const char* n) {
+            auto it = g_time.find(n);
+            return it == g_time.end() ? -1.0 : it->second;
+        };
+        const double ours = t(kMenuNames[1]), pix = t(kMenuNames[2]), sdl = t(kMenuNames[3]);
+        if (ours > 0) {
+            std::printf("\nmain menu frame, %zu draw calls replayed (us per frame):\n", g_menu ? g_menu->calls.size() : 0);
+            std::printf("  the menu's own Draw %9.1f\n  ours              %9.1f\n", t(kMenuNames[0]), ours);
+            if (pix > 0) std::printf("  pixman            %9.1f   ratio %.2f\n", pix, pix / ours);
+            if (sdl > 0) std::printf("  SDL               %9.1f   ratio %.2f\n", sdl, sdl / ours);
+            if (g_peers && g_peers->skippedMirrors)
+                std::printf("  (SDL draws the %d mirrored calls unmirrored: it cannot mirror)\n",
+                            g_peers->skippedMirrors);
+            std::printf("(ratio = peer's time / ours, above 1 ours is faster)\n");
+        }
+        const double busy = t("frame/busy_scene");
+        if (busy > 0) std::printf("\nbusy frame (background, 60 sprites, 200 glyphs, 10 fills): %.3f ms\n", busy / 1000);
     }
 };
 
@@ -339,50 +738,44 @@ void registerAll() {
         for (const Shape& sh : kShapes) {
             for (AlphaKind ak : {ALPHA_REAL, ALPHA_NOISE}) {
                 if (!matUsesMap(mi.mat) && ak == ALPHA_NOISE) continue;
+                std::string suffix = std::string("/") + sh.name;
+                if (matUsesMap(mi.mat)) suffix += std::string("/") + alphaName(ak);
                 std::vector<int> paths = {BLITPATH_AUTO};
                 if (std::strcmp(sh.name, "full") == 0) paths = {BLITPATH_AUTO, BLITPATH_FAST, BLITPATH_PLAIN};
                 for (int path : paths) {
-                    std::string name = std::string("ours/") + mi.name + "/" + sh.name;
-                    if (matUsesMap(mi.mat)) name += std::string("/") + alphaName(ak);
+                    std::string name = std::string("ours/") + mi.name + suffix;
                     if (path != BLITPATH_AUTO) name += std::string("/") + pathName(path);
                     benchmark::RegisterBenchmark(name.c_str(), [mi, sh, ak, path](benchmark::State& st) {
                         runOurs(st, mi, sh, ak, path);
                     });
                 }
+                // SDL cannot mirror; pixman can.
+                if (twinIsSdl(mi.twin) && shapeMirrored(sh)) continue;
+                const std::string theirs = std::string(mi.twinName) + "/" + mi.name + suffix;
+#ifndef BENCH_HAVE_PIXMAN
+                if (!twinIsSdl(mi.twin)) continue;
+#endif
+                g_pairs.push_back({std::string("ours/") + mi.name + suffix, theirs, mi.less});
+                if (twinIsSdl(mi.twin)) {
+                    benchmark::RegisterBenchmark(theirs.c_str(),
+                                                 [mi, sh, ak](benchmark::State& st) { runSdl(st, mi, sh, ak); });
+                }
 #ifdef BENCH_HAVE_PIXMAN
-                const bool paired = std::strcmp(sh.name, "full") == 0 ||
-                                    std::strcmp(mi.name, "standard_2230") == 0 ||
-                                    std::strcmp(mi.name, "add_1231") == 0;
-                if (paired) {
-                    std::string suffix = std::string("/") + sh.name;
-                    if (matUsesMap(mi.mat)) suffix += std::string("/") + alphaName(ak);
-                    const std::string ours = std::string("ours/") + mi.name + suffix;
-                    const std::string theirs = std::string("pixman/") + mi.pixmanOp + suffix;
-                    g_pairs.push_back({ours, theirs});
-                    if (std::strcmp(sh.name, "full") == 0) g_pairs.push_back({ours + "/baseline", theirs});
+                else {
+                    benchmark::RegisterBenchmark(theirs.c_str(),
+                                                 [mi, sh, ak](benchmark::State& st) { runPixman(st, mi, sh, ak); });
                 }
 #endif
             }
         }
     }
-#ifdef BENCH_HAVE_PIXMAN
-    // Each pixman op once per shape and alpha kind used above.
-    std::map<std::string, bool> seen;
-    for (const Pair& p : g_pairs) {
-        if (seen[p.theirs]) continue;
-        seen[p.theirs] = true;
-        const std::string rest = p.theirs.substr(7);  // op/shape[/alpha]
-        const size_t a = rest.find('/');
-        const std::string op = rest.substr(0, a);
-        const size_t b = rest.find('/', a + 1);
-        const std::string shape = rest.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
-        const AlphaKind ak = b != std::string::npos && rest.substr(b + 1) == "noise" ? ALPHA_NOISE : ALPHA_REAL;
-        for (const Shape& sh : kShapes)
-            if (shape == sh.name)
-                benchmark::RegisterBenchmark(p.theirs.c_str(),
-                                             [op, sh, ak](benchmark::State& st) { runPixman(st, op, sh, ak); });
-    }
+    for (int who = 0; who < 4; ++who) {
+#ifndef BENCH_HAVE_PIXMAN
+        if (who == 2) continue;
 #endif
+        benchmark::RegisterBenchmark(kMenuNames[who], [who](benchmark::State& st) { runMenuFrame(st, who); })
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("frame/busy_scene", runBusyFrame)->Unit(benchmark::kMillisecond);
 }
 
@@ -392,10 +785,13 @@ int main(int argc, char** argv) {
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("dispatched path: %s\n",
-                grBlitPathAvailable(BLITPATH_AVX2) ? "avx2" : "baseline");
+    std::printf("dispatched path: %s\n", grBlitPathAvailable(BLITPATH_AVX2) ? "avx2" : "baseline");
+    if (openMenuFrame()) g_peers = preparePeers(g_menu->calls, g_backBuffer);
+    else std::printf("main menu frame: not available (build the sample game first)\n");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (g_peers) freePeers(g_peers);
+    closeMenuFrame();
     return 0;
 }

@@ -14,13 +14,13 @@
 #include "frontend/front_hooks.h"
 #include "frontend/fx_panel.h"
 #include "frontend/menu_dialog.h"
+#include "frontend/welcome_bubble.h"
 #include "game/game_progress.h"
 
 namespace {
 
 constexpr const char* kMainIni = "data/menu/main.ini";
 constexpr const char* const kButtons[] = {"mm_start", "mm_player", "mm_options", "mm_scores", "mm_help", "mm_exit"};
-constexpr const char* const kFading[] = {"quil", "welcome_str", "welcome_bubble"};
 
 int16_t Lerp(int32_t from, int32_t to, float f) {
     return (int16_t)std::trunc((float)from + (float)(to - from) * f);
@@ -94,23 +94,7 @@ void UIMenuMain::SlideOut() {
     Update(0);
 }
 
-void UIMenuMain::UpdateWelcomeText() {
-    UIWnd* greeting = FindChild("welcome_str");
-    if (!greeting) return;
-    if (!profileCountPlayers()) {
-        greeting->SetText(u"");
-        return;
-    }
-    // The greeting and the name (from the user-writable game.ini) share the
-    // window's text buffer: both are cut to fit it.
-    char16_t line[UIWND_TEXT_SIZE];
-    strCopyW(line, iniGetTranslated(kMainIni, "welcome_str", "name"), UIWND_TEXT_SIZE);
-    char name[256] = {};
-    profileGameIniGetString("main", "cur_player", name, sizeof(name));
-    const int n = strLenW(line);
-    strToWide(name, line + n, (size_t)(UIWND_TEXT_SIZE - n));
-    greeting->SetText(line);
-}
+void UIMenuMain::UpdateWelcomeText() { FrontUpdateWelcomeText(this); }
 
 void UIMenuMain::PlaceSliders(float f, bool towardsHome) {
     auto place = [&](UIWnd* w, int32_t home, int32_t away) {
@@ -119,11 +103,6 @@ void UIMenuMain::PlaceSliders(float f, bool towardsHome) {
     for (const char* b : kButtons) place(FindChild(b), buttonsHomeX, buttonsAwayX);
     place(FindChild("mm_tile_back"), tileBackHomeX, tileBackAwayX);
     place(FindChild("mm_logo"), logoHomeX, logoAwayX);
-}
-
-void UIMenuMain::SetFadingAlpha(int alpha) {
-    for (const char* n : kFading)
-        if (UIWnd* w = FindChild(n)) w->colour.a = (uint8_t)(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
 }
 
 int UIMenuMain::OnKeyDown(uint32_t key, intptr_t lParam) {
@@ -164,7 +143,7 @@ int UIMenuMain::Update(int dtMs) {
             const int32_t d = slideInMs;
             if (t > d) t = d;
             const float f = d > 0 ? (float)t / (float)d : 1.0f;
-            SetFadingAlpha((int)std::trunc(255.0f * f));
+            FrontSetGreetingAlpha(this, (int)std::trunc(255.0f * f));
             PlaceSliders(f, true);
             if (t >= d) {
                 timerMs = 0;
@@ -187,7 +166,7 @@ int UIMenuMain::Update(int dtMs) {
             }
             float f = slideOutMs > 0 ? (float)t / (float)slideOutMs : 1.0f;
             if (f > 1.0f) f = 1.0f;
-            SetFadingAlpha((int)std::trunc(255.0f - 255.0f * f));
+            FrontSetGreetingAlpha(this, (int)std::trunc(255.0f - 255.0f * f));
             if (!startGame) PlaceSliders(f, false);
             break;
         }
@@ -196,29 +175,6 @@ int UIMenuMain::Update(int dtMs) {
     }
     timerMs += dtMs;
     return 1;
-}
-
-void UIMenuMain::DrawBubble() {
-    UIWnd* b = FindChild("welcome_bubble");
-    if (!b) return;
-    const int bx = b->x, by = b->y, bw = b->xs, bh = b->ys;
-    const sMaterial mat(4, 2, 1, 30);
-    const sColor white(0xFFFFFFFFu);  // the bubble does not fade
-    if (bubbleLeft) {
-        const int w = bubbleLeft->width, h = bubbleLeft->height;
-        grDrawMatStretch(mat, bx, by + bh / 2 - h / 2, w, h, bubbleLeft, 0, 0, w, h, white, 0);
-    }
-    if (bubbleRight) {
-        const int w = bubbleRight->width, h = bubbleRight->height;
-        grDrawMatStretch(mat, bx + bw - w, by + bh / 2 - h / 2, w, h, bubbleRight, 0, 0, w, h, white, 0);
-    }
-    if (bubbleLeft && bubbleMiddle && bubbleRight) {
-        // The right tile's size places the middle one.
-        const int lw = bubbleLeft->width, rw = bubbleRight->width, rh = bubbleRight->height;
-        const int mw = bubbleMiddle->width, mh = bubbleMiddle->height;
-        grDrawMatStretch(mat, bx + rw + 1, by + bh / 2 - rh / 2, bw - lw - rw + 1, mh, bubbleMiddle, 0, 0, mw, mh,
-                         white, 0);
-    }
 }
 
 int UIMenuMain::VeilAlpha() const {
@@ -248,7 +204,7 @@ int UIMenuMain::VeilAlpha() const {
 
 int UIMenuMain::Draw() {
     UIWndSprite::Draw();
-    DrawBubble();
+    FrontDrawWelcomeBubble(this, bubbleLeft, bubbleMiddle, bubbleRight);
     if (UIWnd* w = FindChild("welcome_str")) w->Draw();  // the greeting lies on the bubble
     const int a = VeilAlpha();
     if (a > 0) grFillRect(0, 0, 800, 600, sColor(0, 0, 0, a));

@@ -11,6 +11,8 @@
 #include "frontend/front_screens.h"
 #include "frontend/front_ui.h"
 #include "frontend/help_screen.h"
+#include "frontend/level_up_screen.h"
+#include "frontend/pause_menu.h"
 #include "frontend/player_menus.h"
 #include "frontend/setup_dialogs.h"
 #include "game/game_progress.h"
@@ -60,14 +62,16 @@ struct sCall {
         if (game->parent == ctl) ctl->RemoveChild(game);
         if (h.forgetGame) h.forgetGame();
     }
+    // Found by name, re-stated only when it is the pause menu itself.
+    UIMenuGame* Pause() const { return dynamic_cast<UIMenuGame*>(s.pauseMenu); }
     void PauseShow() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuShow) g_frontGameHooks.pauseMenuShow(s.pauseMenu);
+        if (UIMenuGame* m = Pause()) m->Show();
     }
     void PauseHide() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuHide) g_frontGameHooks.pauseMenuHide(s.pauseMenu);
+        if (UIMenuGame* m = Pause()) m->Hide();
     }
     void PauseWelcome() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuWelcome) g_frontGameHooks.pauseMenuWelcome(s.pauseMenu);
+        if (UIMenuGame* m = Pause()) m->UpdateWelcomeText();
     }
     // Back from a setup dialog: the main menu slides in, the pause menu shows.
     void BackToMenus() {
@@ -205,7 +209,7 @@ void RestartOk(sCall& c) {
 
 void RestartCancel(sCall& c) {
     sCall::FadeOut(c.s.restartConfirm);
-    if (c.s.levelUp && g_frontGameHooks.levelUpFadeIn) g_frontGameHooks.levelUpFadeIn(c.s.levelUp);
+    if (auto* screen = dynamic_cast<UIMenuLevelUp*>(c.s.levelUp)) screen->FadeBackIn();
 }
 
 void ExitGone(sCall& c) { c.Remove(c.s.exitConfirm); }

@@ -15,7 +15,9 @@ namespace {
 constexpr int32_t kIntMin = -1048575;
 constexpr int32_t kIntMax = 1048575;
 
-int32_t ReadLevelInt(int level, const char* sub, int32_t def) {
+}  // namespace
+
+int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def) {
     char key[24];
     ProgressLevelKey(key, level);
     int32_t v = def;
@@ -23,13 +25,11 @@ int32_t ReadLevelInt(int level, const char* sub, int32_t def) {
     return v;
 }
 
-void WriteLevelInt(int level, const char* sub, int32_t value) {
+void ProgressWriteLevelInt(int level, const char* sub, int32_t value) {
     char key[24];
     ProgressLevelKey(key, level);
     profileSetInt(key, sub, value);
 }
-
-}  // namespace
 
 void ProgressLevelKey(char* out, int level) { std::snprintf(out, 24, "LEVEL%02d", level); }
 
@@ -63,7 +63,7 @@ void GameProgress::Save(int savePurchases) {
     profileSetInt("CUR", "LEVEL", level);
     if (!HasMoreLevels()) return;
     const int nn = level;
-    WriteLevelInt(nn, "ViewCommics", comicsSeen);
+    ProgressWriteLevelInt(nn, "ViewCommics", comicsSeen);
     if (savePurchases) {
         char key[24];
         ProgressLevelKey(key, nn);
@@ -77,10 +77,10 @@ void GameProgress::Save(int savePurchases) {
             profileSetString(key, sub, line);
         }
     }
-    WriteLevelInt(nn, "SCORES", scores);
-    WriteLevelInt(nn, "TOTAL_SCORES", totalScores);
-    WriteLevelInt(nn, "TOTAL_GOLD", totalGold);
-    WriteLevelInt(nn, "TOTAL_SILVER", totalSilver);
+    ProgressWriteLevelInt(nn, "SCORES", scores);
+    ProgressWriteLevelInt(nn, "TOTAL_SCORES", totalScores);
+    ProgressWriteLevelInt(nn, "TOTAL_GOLD", totalGold);
+    ProgressWriteLevelInt(nn, "TOTAL_SILVER", totalSilver);
     char flags[PROGRESS_TUTORIAL_FLAGS * 12 + 1];
     int n = 0;
     for (int i = 0; i < PROGRESS_TUTORIAL_FLAGS; ++i)
@@ -110,7 +110,7 @@ int GameProgress::HasMoreLevels() {
 int GameProgress::IsStageWon(int reload) {
     if (reload) {
         ReloadLevel();
-        stageWin = ReadLevelInt(level, "stageWin", 0);
+        stageWin = ProgressReadLevelInt(level, "stageWin", 0);
     }
     return (stageWin == STAGE_GOAL || stageWin == STAGE_EXPERT) ? 1 : 0;
 }
@@ -149,22 +149,22 @@ bool GameProgress::AddPurchase(PurchaseRecord record) {
 
 int GameProgress::IsHiddenPicturePassed() {
     ReloadLevel();
-    return ReadLevelInt(level, "PassHiddenPictureGames", 0);
+    return ProgressReadLevelInt(level, "PassHiddenPictureGames", 0);
 }
 
 void GameProgress::MarkHiddenPicturePassed() {
     ReloadLevel();
-    WriteLevelInt(level, "PassHiddenPictureGames", 1);
+    ProgressWriteLevelInt(level, "PassHiddenPictureGames", 1);
 }
 
 int GameProgress::IsPowerUpPassed() {
     ReloadLevel();
-    return ReadLevelInt(level, "PassPowerUp", 0);
+    return ProgressReadLevelInt(level, "PassPowerUp", 0);
 }
 
 void GameProgress::MarkPowerUpPassed() {
     ReloadLevel();
-    WriteLevelInt(level, "PassPowerUp", 1);
+    ProgressWriteLevelInt(level, "PassPowerUp", 1);
 }
 
 void InitGameProgress() {
@@ -182,11 +182,11 @@ void LoadProgressFromProfile() {
     profileGameIniGetString("main", "cur_player", name, sizeof(name));
     profileSelectPlayer(name);
     p.ReloadLevel();
-    p.stageWin = ReadLevelInt(p.level, "stageWin", 0);
-    p.scores = ReadLevelInt(p.level, "SCORES", 0);
-    p.totalScores = ReadLevelInt(p.level, "TOTAL_SCORES", 0);
-    p.totalGold = ReadLevelInt(p.level, "TOTAL_GOLD", 0);
-    p.totalSilver = ReadLevelInt(p.level, "TOTAL_SILVER", 0);
+    p.stageWin = ProgressReadLevelInt(p.level, "stageWin", 0);
+    p.scores = ProgressReadLevelInt(p.level, "SCORES", 0);
+    p.totalScores = ProgressReadLevelInt(p.level, "TOTAL_SCORES", 0);
+    p.totalGold = ProgressReadLevelInt(p.level, "TOTAL_GOLD", 0);
+    p.totalSilver = ProgressReadLevelInt(p.level, "TOTAL_SILVER", 0);
 }
 
 int ProgressScanLine(const char* text, char* name, int nameSize, int32_t* values, int count) {

@@ -95,6 +95,9 @@ void LoadProgressFromProfile();
 
 // Formats the per-level key prefix "LEVEL%02d" into a buffer of 24 bytes.
 void ProgressLevelKey(char* out, int level);
+// A level's profile number ("LEVEL%02d" and sub), within +-1048575.
+int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def);
+void ProgressWriteLevelInt(int level, const char* sub, int32_t value);
 
 // A profile purchase value "%s %d %d %d %d %d %d" into a fresh record:
 // name, add_draw, x, y, flip, new, NoDrawStaticSpr.  The name is cut to the

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_layout.h"
 
 #include <cstdint>
 #include <string>
@@ -113,14 +114,18 @@ std::string platSingleInstancePath();
 bool platPeerIsSameUser(int fd);
 
 // SDL backend, for the window smoke test.  The next present also reads back
-// what the renderer drew into its frame (RGB565, pixels at most; *ok tells
-// whether it could).  Window state as the window system reports it:
-// exposed counts the server's expose events (the window is really mapped).
+// what the renderer drew where the scene goes (RGB565, scene.w x scene.h,
+// pixels at most; *ok tells whether it could).  Window state as the window
+// system reports it: exposed counts the server's expose events (the window
+// is really mapped); outW x outH is the renderer's size and scene the
+// picture's place in it.
 void platSdlCaptureNextPresent(uint16_t* out, size_t pixels, bool* ok);
 struct PlatSdlWindowInfo {
     int w, h;
     bool shown;
     int exposed;
     std::string title;  // UTF-8
+    int outW, outH;
+    PlatSceneRect scene;
 };
 bool platSdlWindowInfo(PlatSdlWindowInfo* out);

@@ -91,29 +91,38 @@ MixBuffer* mixNewBuffer(MixData* data, const MixFormat& format, bool stream) {
     return b;
 }
 
-inline int32_t mixSample(const MixBuffer* b, uint32_t frame, int channel) {
-    const uint8_t* p = b->data->bytes + (size_t)frame * b->block;
-    if (b->format.bits == 8) return ((int32_t)p[channel] - 128) << 8;
-    p += channel * 2;
-    return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
+// One channel of one frame as a 16-bit value.
+template <int BITS, int CHANNELS>
+inline int32_t mixSample(const uint8_t* bytes, uint32_t frame, int channel) {
+    const uint8_t* p = bytes + (size_t)frame * (CHANNELS * BITS / 8);
+    if constexpr (BITS == 8) {
+        return ((int32_t)p[channel] - 128) << 8;
+    } else {
+        p += channel * 2;
+        return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
+    }
 }
 
-// Adds one voice into acc (interleaved stereo) for n frames.
-void mixVoice(MixBuffer* b, int32_t* acc, int n) {
-    if (!b->frames) {
-        b->playing = false;
-        return;
-    }
-    const bool stereo = b->format.channels == 2;
+// Adds one voice of one sample format into acc (interleaved stereo) for
+// n frames.  The position lives in locals through the block and goes back
+// to the buffer once at its end.
+template <int BITS, int CHANNELS>
+void mixVoiceAs(MixBuffer* b, int32_t* acc, int n) {
+    const uint8_t* bytes = b->data->bytes;
+    const uint32_t frames = b->frames;
+    const bool loop = b->loop;
+    const uint64_t step = b->step;
     const int64_t gl = b->gainL, gr = b->gainR;
+    uint32_t pos = b->pos, frac = b->frac;
+    uint64_t played = b->played;
     for (int i = 0; i < n; ++i) {
-        uint32_t nextFrame = b->pos + 1 < b->frames ? b->pos + 1 : (b->loop ? 0 : b->pos);
-        int32_t l0 = mixSample(b, b->pos, 0);
-        int32_t r0 = stereo ? mixSample(b, b->pos, 1) : l0;
-        if (b->frac) {
-            int32_t f = (int32_t)(b->frac >> 16);
-            int32_t l1 = mixSample(b, nextFrame, 0);
-            int32_t r1 = stereo ? mixSample(b, nextFrame, 1) : l1;
+        const uint32_t nextFrame = pos + 1 < frames ? pos + 1 : (loop ? 0 : pos);
+        int32_t l0 = mixSample<BITS, CHANNELS>(bytes, pos, 0);
+        int32_t r0 = CHANNELS == 2 ? mixSample<BITS, CHANNELS>(bytes, pos, 1) : l0;
+        if (frac) {
+            const int32_t f = (int32_t)(frac >> 16);
+            const int32_t l1 = mixSample<BITS, CHANNELS>(bytes, nextFrame, 0);
+            const int32_t r1 = CHANNELS == 2 ? mixSample<BITS, CHANNELS>(bytes, nextFrame, 1) : l1;
             // 64-bit: a full-scale step times a 16-bit fraction overflows 32 bits.
             l0 += (int32_t)(((int64_t)(l1 - l0) * f) >> 16);
             r0 += (int32_t)(((int64_t)(r1 - r0) * f) >> 16);
@@ -121,24 +130,38 @@ void mixVoice(MixBuffer* b, int32_t* acc, int n) {
         acc[2 * i] += (int32_t)((l0 * gl) >> 16);
         acc[2 * i + 1] += (int32_t)((r0 * gr) >> 16);
 
-        uint64_t t = (((uint64_t)b->pos << 32) | b->frac) + b->step;
+        const uint64_t t = (((uint64_t)pos << 32) | frac) + step;
         uint64_t whole = t >> 32;
-        b->frac = (uint32_t)t;
-        if (whole >= b->frames) {
-            if (!b->loop) {
-                b->played += b->frames - b->pos;
+        frac = (uint32_t)t;
+        if (whole >= frames) {
+            if (!loop) {
+                b->played = played + (frames - pos);
                 b->playing = false;
                 b->pos = 0;
                 b->frac = 0;
                 return;
             }
-            b->played += whole - b->pos;
-            whole %= b->frames;
+            played += whole - pos;
+            whole %= frames;
         } else {
-            b->played += whole - b->pos;
+            played += whole - pos;
         }
-        b->pos = (uint32_t)whole;
+        pos = (uint32_t)whole;
     }
+    b->pos = pos;
+    b->frac = frac;
+    b->played = played;
+}
+
+// Adds one voice into acc for n frames, by the loop of its format.
+void mixVoice(MixBuffer* b, int32_t* acc, int n) {
+    if (!b->frames) {
+        b->playing = false;
+        return;
+    }
+    const bool stereo = b->format.channels == 2;
+    if (b->format.bits == 8) stereo ? mixVoiceAs<8, 2>(b, acc, n) : mixVoiceAs<8, 1>(b, acc, n);
+    else stereo ? mixVoiceAs<16, 2>(b, acc, n) : mixVoiceAs<16, 1>(b, acc, n);
 }
 
 bool mixFormatOk(const MixFormat& f) {

@@ -107,16 +107,24 @@ void platWaitEvent(int timeoutMs);
 
 // ---------------------------------------------------------------- window
 
-// Creates the one window.  w, h: client (scene) size.  Full screen: a real
-// mode change where possible, otherwise desktop full screen with 1:1
-// scaling to the centre.  x, y: the client area's top-left corner.
+// Environment variable that asks full screen for a real mode change at
+// the scene's size (used only when the display really takes it).
+#define PLAT_MODE_CHANGE_ENV "PARKGAME_MODE_CHANGE"
+
+// Creates the one window.  w, h: client (scene) size.  Full screen: the
+// desktop's own mode with the scene scaled by the largest factor that
+// keeps its shape, centred, smoothly filtered; pointer positions still
+// come in scene coordinates.  Windowed: 1:1.  x, y: the window's top-left
+// corner, its frame's where the window system draws one (what
+// platGetWindowPos gives back).
 bool platCreateWindow(const char16_t* title, int x, int y, int w, int h, bool fullscreen);
 void platDestroyWindow();
 bool platWindowExists();
 // Changes size and mode of the existing window (display re-init).
 bool platSetWindowMode(int w, int h, bool fullscreen);
 bool platIsFullScreen();
-// The client area's top-left corner on the desktop.
+// The window's top-left corner on the desktop (its frame's, as for
+// platCreateWindow), so a window closed and reopened stands still.
 void platGetWindowPos(int* x, int* y);
 void platMinimizeWindow();
 void platRaiseWindow();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the normal build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; builds the tree with
+# clang; runs the sound tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +13,12 @@ for preset in dev asan; do
   echo "=== $preset tests"
   ctest --preset "$preset" -j "$jobs" --timeout 300
 done
+
+# A second compiler sees other faults: the whole tree is built with clang
+# and warnings as errors too (its tests are the ones above; not run again).
+echo "=== clang build"
+cmake --preset clang -DPARKGAME_WERROR=ON >/dev/null
+cmake --build --preset clang -j "$jobs"
 
 # The sound library and the mixer run a thread of their own: their tests
 # also run under ThreadSanitizer.

@@ -53,20 +53,37 @@ UIAppRoot::~UIAppRoot() = default;
 
 int UIAppRoot::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (key == 13) enterHeld = 1;
-    if (key == 18) altHeld = 1;
+    if (key == 18) altHeld = altDown = 1;
+    // The Alt bit alone counts too (Alt went down while another window had
+    // the keyboard); an auto-repeated Enter does not switch again.
+    const uint32_t bits = (uint32_t)lParam;
+    if ((altHeld && enterHeld) || (key == 13 && (bits & PLATKEY_ALT_BIT) && !(bits & PLATKEY_REPEAT_BIT)))
+        togglePending = 1;
+    // Alt+Enter is the mode switch's alone: the focused button must not
+    // see the Enter, however short the tap.
+    if (key == 13 && (altDown || (bits & PLATKEY_ALT_BIT))) {
+        enterSwallowed = 1;
+        return 1;
+    }
     // Before the first step the base menu keeps start-up keys out of the screens.
     return UIBaseMenu::OnKeyDown(key, lParam);
 }
 
 int UIAppRoot::OnKeyUp(uint32_t key, intptr_t lParam) {
-    if (key == 13) enterHeld = 0;
-    if (key == 18) altHeld = 0;
+    if (key == 13) {
+        enterHeld = 0;
+        if (enterSwallowed) {
+            enterSwallowed = 0;
+            return 1;
+        }
+    }
+    if (key == 18) altHeld = altDown = 0;
     return UIBaseMenu::OnKeyUp(key, lParam);
 }
 
 int UIAppRoot::Update(int dtMs) {
-    if (altHeld && enterHeld) {
-        altHeld = enterHeld = 0;
+    if (togglePending) {
+        altHeld = enterHeld = togglePending = 0;
         int w = 0, h = 0, bpp = 0, fullscreen = 0;
         grGetMode(&w, &h, &bpp, &fullscreen);
         const int next = fullscreen == 0 ? 1 : 0;
@@ -165,8 +182,8 @@ int appCreateWindow() {
             break;
         }
 
-    // The position is the client area's top-left corner; off the screen
-    // it is centred.
+    // The position is the window's top-left corner (as the platform hands
+    // it back at closing); off the screen it is centred.
     int screenW = 0, screenH = 0;
     platGetScreenSize(&screenW, &screenH);
     if (g_appWindowRect.x < 0 || g_appWindowRect.x >= screenW) g_appWindowRect.x = (screenW - g_appWindowRect.xs) / 2;
@@ -260,9 +277,9 @@ int appMain() {
     appDone();
     appShutdown();
     if (window) return 0;
-    if (!g_appWindowName[0])
-        std::fputs("parkgame: no window: game.ini [main] has no name\n", stderr);
-    else
+    // Without a name main() says which folder lacks it; here the window
+    // itself failed.
+    if (g_appWindowName[0])
         std::fprintf(stderr, "parkgame: the window could not be made (%dx%d): %s\n", (int)g_appWindowRect.xs,
                      (int)g_appWindowRect.ys, platLastError());
     return 1;

@@ -38,6 +38,13 @@ class UIAppRoot : public UIBaseMenu {
 public:
     uint8_t altHeld = 0;
     uint8_t enterHeld = 0;
+    // Both keys went down: the next step switches, even when Enter was
+    // already let go within the same step (a quick tap).
+    uint8_t togglePending = 0;
+    // Alt is physically down (the flag above is cleared by the switch).
+    uint8_t altDown = 0;
+    // The Enter that went down with Alt held: its key-up is the switch's too.
+    uint8_t enterSwallowed = 0;
 
     UIAppRoot();
     ~UIAppRoot() override;
@@ -57,8 +64,9 @@ void appSetControllerFactory(AppControllerFactory factory);
 typedef void (*AppTurnHook)();
 void appSetTurnHook(AppTurnHook hook);
 
-// The whole program: start-up, loop, shutdown.  Returns 0, or 1 (after a
-// line on standard error) when no window could be made.
+// The whole program: start-up, loop, shutdown.  Returns 0, or 1 when no
+// window came up (no name in game.ini, or the window could not be made):
+// the box has been shown and nothing ran.
 int appMain();
 int appCreateWindow();
 void appInit();

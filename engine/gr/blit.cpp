@@ -5,6 +5,7 @@
 
 #include "engine/app/log.h"
 #include "engine/gr/blit_core.h"
+#include "engine/gr/blit_spans.h"
 #include "engine/gr/sprite.h"
 
 int grRectOpFor(sMaterial m, int originalAlphaMode, bool mirror) {
@@ -56,8 +57,13 @@ static bool clipAxis(int64_t pos, int64_t size, int64_t c0, int64_t c1, int64_t 
     return *count > 0;
 }
 
+static GrBlitTraceHook s_traceHook = nullptr;  // constant-initialised
+
+void grSetBlitTraceHook(GrBlitTraceHook hook) { s_traceHook = hook; }
+
 static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h, CSprite* source, int sx, int sy,
                       int sw, int sh, int frame, sColor colour, bool mirror) {
+    if (s_traceHook) s_traceHook(sBlitCall{mat, target, x, y, w, h, source, sx, sy, sw, sh, frame, colour, mirror});
     if (!target || !source) return;
     const int original = mat.alphaMode;
     if (grSimplifyMaterial(&mat, source, &colour)) return;
@@ -83,6 +89,7 @@ static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h
     if (!clipAxis(x, bw, cx0, cx1, stepX, mx, &x0, &cols, &su)) return;
     if (!clipAxis(y, bh, cy0, cy1, stepY, my, &y0, &rows, &sv)) return;
 
+    grFreeSpans(target);  // drawn into: its spans no longer hold
     grSetBlitFrame(target, source, frame);
     if (!g_blitDst || !g_blitSrc) return;
     const ptrdiff_t tp = target->pitch / 2;
@@ -104,6 +111,20 @@ static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h
     j.colour = colour.Value();
     j.key = source->hasKeyPixels != 0;
     if (!j.alpha && grBlitOpUsesAlpha(op)) return;
+    j.spanFirst = nullptr;
+    j.spanRuns = nullptr;
+    // The spans pay where the sprite is drawn across its width, 1:1 along
+    // the row; a glyph cut from a font's atlas does not.
+    if (source->spans && sx == 0 && sw == source->width && stepX == 0x10000) {
+        const sGrSpanList* list = nullptr;
+        if (grBlitOpUsesAlpha(op) && !source->spans->visible.first.empty()) list = &source->spans->visible;
+        else if (grBlitOpSkipsBlack(op, j.key) && !source->spans->nonBlack.first.empty())
+            list = &source->spans->nonBlack;
+        if (list) {
+            j.spanFirst = list->first.data() + (size_t)grImageIndex(source, frame) * source->height;
+            j.spanRuns = list->runs.data();
+        }
+    }
     grBlitRun(op, j);
 }
 

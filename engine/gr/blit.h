@@ -28,6 +28,21 @@ void grDrawMatRegion(sMaterial material, int x, int y, int w, int h, CSprite* ha
 void grDrawMatStretch(sMaterial material, int x, int y, int w, int h, CSprite* handle, int sx, int sy, int sw,
                       int sh, sColor colour, int frame);
 
+// One rectangle blit as it was asked for, before any check: the benchmarks
+// record the draws of a real frame with it and replay them.
+struct sBlitCall {
+    sMaterial material;
+    CSprite* target;
+    int x, y, w, h;
+    CSprite* source;
+    int sx, sy, sw, sh, frame;
+    sColor colour;
+    bool mirror;  // through SpriteBltMirror
+};
+typedef void (*GrBlitTraceHook)(const sBlitCall& call);
+// Called with every SpriteBltRect and SpriteBltMirror; null for none.
+void grSetBlitTraceHook(GrBlitTraceHook hook);
+
 // The loop a simplified material runs with (eBlitOp, BLITOP_NONE when no
 // loop handles it).  originalAlphaMode is the alphaMode before
 // simplification; mirror picks the mirror blitter's table.

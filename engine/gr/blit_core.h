@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct sGrRun;
+
 // One clipped blit.  dst points at the first destination pixel written;
 // it moves by dstStepX pixels per column and dstStepY pixels per row
 // (negative along a mirrored axis).  Source column = u >> 16 and source row
@@ -22,6 +24,11 @@ struct sBlitJob {
     int cols, rows;
     uint32_t colour;          // 0xAARRGGBB
     bool key;                 // the source has pixels of value 0 to skip
+    // Optional (the fast loops of unscaled rows use it): the source rows'
+    // spans outside which this op leaves the destination as it is; row
+    // sy's runs are spanRuns[spanFirst[sy]] .. spanRuns[spanFirst[sy + 1] - 1].
+    const uint32_t* spanFirst;
+    const sGrRun* spanRuns;
 };
 
 // Loop ids, one per pixel operation.
@@ -52,6 +59,15 @@ enum eBlitOp : int {
 constexpr bool grBlitOpUsesAlpha(int op) {
     return op == BLITOP_2330 || op == BLITOP_2230 || op == BLITOP_2430 || op == BLITOP_2730 || op == BLITOP_4230 ||
            op == BLITOP_4430 || op == BLITOP_2231 || op == BLITOP_2431;
+}
+
+// The ops that leave the destination as it is where the source pixel is 0
+// (key: whether the job's key is set).
+constexpr bool grBlitOpSkipsBlack(int op, bool key) {
+    return op == BLITOP_3430 || op == BLITOP_1231 || op == BLITOP_2231 || op == BLITOP_2431 || op == BLITOP_X731 ||
+           op == BLITOP_X431 ||
+           (key && (op == BLITOP_1230 || op == BLITOP_1430 || op == BLITOP_1730 || op == BLITOP_1330 ||
+                    op == BLITOP_3230 || op == BLITOP_3430K));
 }
 
 // Code paths: the plain loop, and the fast loops (contiguous rows) for the

@@ -6,12 +6,13 @@
 #include "engine/gr/blit_core.h"
 #include "engine/gr/blit_pixel.h"
 #include "engine/gr/blit_rows.h"
+#include "engine/gr/blit_spans.h"
 
 namespace {
 
 // One pixel: S source, M alpha-map value, D destination -> new D.
 template <int OP, bool KEY>
-inline uint16_t blitPixel(uint32_t s, int m, uint32_t d, const sPixCtx& c) {
+PG_BLIT_INLINE uint16_t blitPixel(uint32_t s, int m, uint32_t d, const sPixCtx& c) {
     if constexpr (OP == BLITOP_1230) {
         return (KEY && s == 0) ? (uint16_t)d : (uint16_t)s;
     } else if constexpr (OP == BLITOP_1430) {
@@ -82,37 +83,110 @@ void blitLoop(const sBlitJob& j) {
     }
 }
 
+// One vector of a run; where the alpha map is clear or solid throughout,
+// without the blend.  (Ops without a solid form gain too little from the
+// clear test alone: their clear stretches are the spans' business.)
+template <int OP, bool KEY>
+PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t* a, int x, const sVecCtx& vc) {
+    vS16 m = {};
+    if constexpr (vecHasSolidForm<OP>()) {
+        const int cover = vecCover(a + x);
+        if (cover == 0) return vecLoad(d + x);
+        if (cover == 2) return vecSolid<OP>(vecLoad(s + x), vc);
+    }
+    if constexpr (blitUsesAlpha<OP>()) m = vecLoadAlpha(a + x);
+    return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
+}
+
+// Fewer pixels than a vector holds: they are copied into one, worked on
+// together and copied back (the lanes beyond n are never stored).
+template <int OP, bool KEY>
+inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+                          const sPixCtx& c, const sVecCtx& vc) {
+    if (n < 4) {
+        for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
+        return;
+    }
+    uint16_t sb[kVecLanes] = {}, db[kVecLanes] = {};
+    uint8_t ab[kVecLanes] = {};
+    std::memcpy(sb, s, (size_t)n * 2);
+    std::memcpy(db, d, (size_t)n * 2);
+    vS16 m = {};
+    if constexpr (blitUsesAlpha<OP>()) {
+        std::memcpy(ab, a, (size_t)n);
+        m = vecLoadAlpha(ab);
+    }
+    vecStore(db, vecPixel<OP, KEY>(vecLoad(sb), m, vecLoad(db), vc));
+    std::memcpy(d, db, (size_t)n * 2);
+}
+
+// A run of n >= kVecLanes destination pixels, vec(x) giving the vector at
+// x.  The last vector ends at the run's end: it is worked out first, from
+// the destination as it was, and stored last, so where it overlaps the
+// vector before it both write the same values.
+template <typename Vec>
+PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
+    const int last = n - kVecLanes;
+    const vU16 tail = vec(last);
+    for (int x = 0; x < last; x += kVecLanes) vecStore(d + x, vec(x));
+    vecStore(d + last, tail);
+}
+
 // One run of n destination pixels with their source pixels and alpha
-// values laid out alongside: whole vectors first, the rest one by one.
+// values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
 inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
                     const sPixCtx& c, const sVecCtx& vc) {
-    int x = 0;
     if constexpr (OP == BLITOP_1230 && !KEY) {
         std::memcpy(d, s, (size_t)n * 2);
         return;
     }
-    for (; x + kVecLanes <= n; x += kVecLanes) {
-        vS16 m = {};
-        if constexpr (blitUsesAlpha<OP>()) m = vecLoadAlpha(a + x);
-        vecStore(d + x, vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc));
+    if (n < kVecLanes) {
+        blitRowNarrow<OP, KEY>(d, s, a, n, c, vc);
+        return;
     }
-    for (; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
+    blitVectors(d, n, [&](int x) { return blitVec<OP, KEY>(d, s, a, x, vc); });
 }
 
 // The same for a run drawn right to left at 1:1: d[0] takes the source
 // pixel at s[0] and d[k] the one at s[-k].
 template <int OP, bool KEY>
+PG_BLIT_INLINE vU16 blitVecReversed(uint16_t* d, const uint16_t* s, const uint8_t* a, int x, const sVecCtx& vc) {
+    vS16 m = {};
+    if constexpr (vecHasSolidForm<OP>()) {
+        const int cover = vecCover(a - x - (kVecLanes - 1));
+        if (cover == 0) return vecLoad(d + x);
+        if (cover == 2) return vecSolid<OP>(vecReverse(vecLoad(s - x - (kVecLanes - 1))), vc);
+    }
+    if constexpr (blitUsesAlpha<OP>()) m = vecReverse(vecLoadAlpha(a - x - (kVecLanes - 1)));
+    const vU16 sv = vecReverse(vecLoad(s - x - (kVecLanes - 1)));
+    return vecPixel<OP, KEY>(sv, m, vecLoad(d + x), vc);
+}
+
+template <int OP, bool KEY>
 inline void blitRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
                             const sPixCtx& c, const sVecCtx& vc) {
-    int x = 0;
-    for (; x + kVecLanes <= n; x += kVecLanes) {
-        vS16 m = {};
-        if constexpr (blitUsesAlpha<OP>()) m = vecReverse(vecLoadAlpha(a - x - (kVecLanes - 1)));
-        const vU16 sv = vecReverse(vecLoad(s - x - (kVecLanes - 1)));
-        vecStore(d + x, vecPixel<OP, KEY>(sv, m, vecLoad(d + x), vc));
+    if (n < kVecLanes) {
+        for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
+        return;
     }
-    for (; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
+    blitVectors(d, n, [&](int x) { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
+}
+
+// Calls run(y, sy, a, b) for each span [a, b) of source row sy that lies
+// in the job's columns, for every destination row y.
+template <typename Run>
+PG_BLIT_INLINE void blitEachSpan(const sBlitJob& j, Run run) {
+    const ptrdiff_t sx0 = (ptrdiff_t)(j.u0 >> 16), sx1 = sx0 + j.cols;
+    uint32_t v = j.v0;
+    for (int y = 0; y < j.rows; ++y, v += j.stepY) {
+        const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
+        for (uint32_t r = j.spanFirst[sy], e = j.spanFirst[sy + 1]; r < e; ++r) {
+            const ptrdiff_t a = j.spanRuns[r].x0 > sx0 ? j.spanRuns[r].x0 : sx0;
+            const ptrdiff_t b = j.spanRuns[r].x1 < sx1 ? j.spanRuns[r].x1 : sx1;
+            if (a < b) run(y, sy, a, b);
+        }
+    }
 }
 
 // Rows mirrored at 1:1: the source row runs backwards under the kernel.
@@ -124,6 +198,15 @@ void blitLoopMirrored(const sBlitJob& j) {
     uint32_t v = j.v0;
     // The lowest address takes the last source column.
     const ptrdiff_t sxLast = (ptrdiff_t)(j.u0 >> 16) + j.cols - 1;
+    if (j.spanFirst) {
+        // Source columns [a, b) land at d[sxLast - (b - 1)] onwards.
+        blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
+            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + (b - 1) : nullptr;
+            blitRowReversed<OP, KEY>(d + y * j.dstStepY + (sxLast - (b - 1)), j.src + sy * j.srcPitch + (b - 1), arow,
+                                     (int)(b - a), c, vc);
+        });
+        return;
+    }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, d += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
         const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sxLast : nullptr;
@@ -146,6 +229,14 @@ void blitLoopContiguous(const sBlitJob& j) {
             std::memcpy(drow, j.src + (ptrdiff_t)(v >> 16) * j.srcPitch + sx0, (size_t)j.cols * j.rows * 2);
             return;
         }
+    }
+    if (j.spanFirst) {
+        blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
+            const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + a : nullptr;
+            blitRow<OP, KEY>(drow + y * j.dstStepY + (a - sx0), j.src + sy * j.srcPitch + a, arow, (int)(b - a), c,
+                             vc);
+        });
+        return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);

@@ -9,6 +9,12 @@
 
 #include <cstdint>
 
+// Forced: with a loop per material and instruction set, the compiler's
+// own limits leave these as calls inside the hottest loops.
+#ifndef PG_BLIT_INLINE
+#define PG_BLIT_INLINE inline __attribute__((always_inline))
+#endif
+
 namespace {
 
 // Draw colour and the derived values every loop needs.
@@ -19,7 +25,7 @@ struct sPixCtx {
     uint16_t k;       // colour as RGB565
 };
 
-inline sPixCtx pxMakeCtx(uint32_t argb) {
+PG_BLIT_INLINE sPixCtx pxMakeCtx(uint32_t argb) {
     sPixCtx c;
     c.cr = (int)((argb >> 16) & 0xFF);
     c.cg = (int)((argb >> 8) & 0xFF);
@@ -32,14 +38,14 @@ inline sPixCtx pxMakeCtx(uint32_t argb) {
     return c;
 }
 
-inline int pxR(uint32_t p) { return (int)(p >> 11) & 31; }
-inline int pxG(uint32_t p) { return (int)(p >> 5) & 63; }
-inline int pxB(uint32_t p) { return (int)p & 31; }
-inline uint16_t pxPack(int r, int g, int b) { return (uint16_t)((r << 11) | (g << 5) | b); }
-inline int pxMin(int a, int b) { return a < b ? a : b; }
+PG_BLIT_INLINE int pxR(uint32_t p) { return (int)(p >> 11) & 31; }
+PG_BLIT_INLINE int pxG(uint32_t p) { return (int)(p >> 5) & 63; }
+PG_BLIT_INLINE int pxB(uint32_t p) { return (int)p & 31; }
+PG_BLIT_INLINE uint16_t pxPack(int r, int g, int b) { return (uint16_t)((r << 11) | (g << 5) | b); }
+PG_BLIT_INLINE int pxMin(int a, int b) { return a < b ? a : b; }
 
 // d + floor((x - d) * a / 256) per channel; a = 256 gives x, a = 0 gives d.
-inline uint16_t pxBlend(uint32_t x, uint32_t d, int a) {
+PG_BLIT_INLINE uint16_t pxBlend(uint32_t x, uint32_t d, int a) {
     const int dr = pxR(d), dg = pxG(d), db = pxB(d);
     const int r = dr + (((pxR(x) - dr) * a) >> 8);
     const int g = dg + (((pxG(x) - dg) * a) >> 8);
@@ -48,25 +54,25 @@ inline uint16_t pxBlend(uint32_t x, uint32_t d, int a) {
 }
 
 // Opacity with the two thresholds: below 16 nothing, 240 and above solid.
-inline int pxEff(int m) { return m < 16 ? 0 : (m >= 240 ? 256 : m); }
+PG_BLIT_INLINE int pxEff(int m) { return m < 16 ? 0 : (m >= 240 ? 256 : m); }
 
-inline uint16_t pxMul(uint32_t s, const sPixCtx& c) {
+PG_BLIT_INLINE uint16_t pxMul(uint32_t s, const sPixCtx& c) {
     return pxPack((pxR(s) * c.cr) >> 8, (pxG(s) * c.cg) >> 8, (pxB(s) * c.cb) >> 8);
 }
 
-inline uint16_t pxAddK(uint32_t s, const sPixCtx& c) {
+PG_BLIT_INLINE uint16_t pxAddK(uint32_t s, const sPixCtx& c) {
     return pxPack(pxMin(pxR(s) + c.kr, 31), pxMin(pxG(s) + c.kg, 63), pxMin(pxB(s) + c.kb, 31));
 }
 
 // Saturating add on the packed word (the lowest bits of red and green are
 // dropped so each channel's carry lands in a free bit).
-inline uint16_t pxAddSat(uint32_t x, uint32_t d) {
+PG_BLIT_INLINE uint16_t pxAddSat(uint32_t x, uint32_t d) {
     const uint32_t t = (d & 0xF7DFu) + (x & 0xF7DFu);
     const uint32_t q = t & 0x10820u;
     return (uint16_t)(t | (q - (q >> 5)));
 }
 
-inline uint16_t pxAddClamp(uint32_t x, uint32_t d) {
+PG_BLIT_INLINE uint16_t pxAddClamp(uint32_t x, uint32_t d) {
     return pxPack(pxMin(pxR(x) + pxR(d), 31), pxMin(pxG(x) + pxG(d), 63), pxMin(pxB(x) + pxB(d), 31));
 }
 

@@ -34,7 +34,7 @@ struct sVecCtx {
     vU16 k;
 };
 
-inline sVecCtx vecMakeCtx(const sPixCtx& c) {
+PG_BLIT_INLINE sVecCtx vecMakeCtx(const sPixCtx& c) {
     sVecCtx v;
     const vS16 zero = {};
     v.cr = zero + (int16_t)c.cr;
@@ -48,17 +48,17 @@ inline sVecCtx vecMakeCtx(const sPixCtx& c) {
     return v;
 }
 
-inline vU16 vecLoad(const uint16_t* p) {
+PG_BLIT_INLINE vU16 vecLoad(const uint16_t* p) {
     vU16 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline vS16 vecLoadAlpha(const uint8_t* p) {
+PG_BLIT_INLINE vS16 vecLoadAlpha(const uint8_t* p) {
     vU8 v;
     std::memcpy(&v, p, sizeof v);
     return __builtin_convertvector(v, vS16);
 }
-inline void vecStore(uint16_t* p, vU16 v) { std::memcpy(p, &v, sizeof v); }
+PG_BLIT_INLINE void vecStore(uint16_t* p, vU16 v) { std::memcpy(p, &v, sizeof v); }
 
 // Lanes in reverse order (clang spells GCC's shuffle differently).
 #if defined(__clang__)
@@ -67,46 +67,46 @@ inline void vecStore(uint16_t* p, vU16 v) { std::memcpy(p, &v, sizeof v); }
 #else
 #define BLIT_REVERSE(v) __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0)
 #endif
-inline vS16 vecReverse(vS16 v) { return BLIT_REVERSE(v); }
-inline vU16 vecReverse(vU16 v) { return BLIT_REVERSE(v); }
+PG_BLIT_INLINE vS16 vecReverse(vS16 v) { return BLIT_REVERSE(v); }
+PG_BLIT_INLINE vU16 vecReverse(vU16 v) { return BLIT_REVERSE(v); }
 #undef BLIT_REVERSE
 #elif BLIT_VEC_BYTES == 32
-inline vS16 vecReverse(vS16 v) {
+PG_BLIT_INLINE vS16 vecReverse(vS16 v) {
     return __builtin_shuffle(v, (vS16){15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
 }
-inline vU16 vecReverse(vU16 v) {
+PG_BLIT_INLINE vU16 vecReverse(vU16 v) {
     return __builtin_shuffle(v, (vU16){15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
 }
 #else
-inline vS16 vecReverse(vS16 v) { return __builtin_shuffle(v, (vS16){7, 6, 5, 4, 3, 2, 1, 0}); }
-inline vU16 vecReverse(vU16 v) { return __builtin_shuffle(v, (vU16){7, 6, 5, 4, 3, 2, 1, 0}); }
+PG_BLIT_INLINE vS16 vecReverse(vS16 v) { return __builtin_shuffle(v, (vS16){7, 6, 5, 4, 3, 2, 1, 0}); }
+PG_BLIT_INLINE vU16 vecReverse(vU16 v) { return __builtin_shuffle(v, (vU16){7, 6, 5, 4, 3, 2, 1, 0}); }
 #endif
 
-inline vS16 vecR(vU16 p) { return (vS16)(p >> 11); }
-inline vS16 vecG(vU16 p) { return (vS16)((p >> 5) & 63); }
-inline vS16 vecB(vU16 p) { return (vS16)(p & 31); }
-inline vU16 vecPack(vS16 r, vS16 g, vS16 b) { return (vU16)((r << 11) | (g << 5) | b); }
-inline vS16 vecMin(vS16 a, vS16 b) { return a < b ? a : b; }
+PG_BLIT_INLINE vS16 vecR(vU16 p) { return (vS16)(p >> 11); }
+PG_BLIT_INLINE vS16 vecG(vU16 p) { return (vS16)((p >> 5) & 63); }
+PG_BLIT_INLINE vS16 vecB(vU16 p) { return (vS16)(p & 31); }
+PG_BLIT_INLINE vU16 vecPack(vS16 r, vS16 g, vS16 b) { return (vU16)((r << 11) | (g << 5) | b); }
+PG_BLIT_INLINE vS16 vecMin(vS16 a, vS16 b) { return a < b ? a : b; }
 
 // Products stay inside 16 bits: |x - d| <= 63 and a <= 256.
-inline vU16 vecBlend(vU16 x, vU16 d, vS16 a) {
+PG_BLIT_INLINE vU16 vecBlend(vU16 x, vU16 d, vS16 a) {
     const vS16 dr = vecR(d), dg = vecG(d), db = vecB(d);
     return vecPack(dr + (((vecR(x) - dr) * a) >> 8), dg + (((vecG(x) - dg) * a) >> 8),
                    db + (((vecB(x) - db) * a) >> 8));
 }
 
-inline vS16 vecEff(vS16 m) {
+PG_BLIT_INLINE vS16 vecEff(vS16 m) {
     const vS16 zero = {};
     return m < 16 ? zero : (m >= 240 ? zero + 256 : m);
 }
 
-inline vU16 vecMul(vU16 s, const sVecCtx& c) {
+PG_BLIT_INLINE vU16 vecMul(vU16 s, const sVecCtx& c) {
     // c x Cc <= 63 x 255 fits 16 bits.
     return vecPack((vS16)((vU16)(vecR(s) * c.cr) >> 8), (vS16)((vU16)(vecG(s) * c.cg) >> 8),
                    (vS16)((vU16)(vecB(s) * c.cb) >> 8));
 }
 
-inline vU16 vecAddK(vU16 s, const sVecCtx& c) {
+PG_BLIT_INLINE vU16 vecAddK(vU16 s, const sVecCtx& c) {
     const vS16 zero = {};
     return vecPack(vecMin(vecR(s) + c.kr, zero + 31), vecMin(vecG(s) + c.kg, zero + 63),
                    vecMin(vecB(s) + c.kb, zero + 31));
@@ -115,7 +115,7 @@ inline vU16 vecAddK(vU16 s, const sVecCtx& c) {
 // The saturating add in 16-bit lanes: red's carry (bit 16 of the sum) is
 // found from the halves, which cannot carry into it from below because
 // bit 5 is clear in both operands.
-inline vU16 vecAddSat(vU16 x, vU16 d) {
+PG_BLIT_INLINE vU16 vecAddSat(vU16 x, vU16 d) {
     const vU16 dm = d & 0xF7DF, xm = x & 0xF7DF;
     const vU16 t = dm + xm;
     const vU16 q = t & 0x0820;
@@ -123,14 +123,14 @@ inline vU16 vecAddSat(vU16 x, vU16 d) {
     return t | (q - (q >> 5)) | (vU16)(redCarry * 0xF800);
 }
 
-inline vU16 vecAddClamp(vU16 x, vU16 d) {
+PG_BLIT_INLINE vU16 vecAddClamp(vU16 x, vU16 d) {
     const vS16 zero = {};
     return vecPack(vecMin(vecR(x) + vecR(d), zero + 31), vecMin(vecG(x) + vecG(d), zero + 63),
                    vecMin(vecB(x) + vecB(d), zero + 31));
 }
 
 // floor(a x b / 65536) per lane: one instruction where the CPU has it.
-inline vU16 vecMulHi(vU16 a, vU16 b) {
+PG_BLIT_INLINE vU16 vecMulHi(vU16 a, vU16 b) {
 #if BLIT_VEC_BYTES == 32 && (defined(__x86_64__) || defined(__i386__))
     return (vU16)__builtin_ia32_pmulhuw256((vS16)a, (vS16)b);
 #elif BLIT_VEC_BYTES == 16 && defined(__SSE2__)
@@ -141,8 +141,36 @@ inline vU16 vecMulHi(vU16 a, vU16 b) {
 #endif
 }
 
+// A vector's alpha values at a glance: 0 when every one is below 16 (the
+// destination stays), 2 when every one is 240 or more (solid), else 1.
+// The thresholds are whole high nibbles, so eight bytes test at once.
+PG_BLIT_INLINE int vecCover(const uint8_t* a) {
+    uint64_t w[kVecLanes / 8];
+    std::memcpy(w, a, sizeof w);
+    uint64_t any = 0, all = ~0ull;
+    for (uint64_t x : w) {
+        const uint64_t hi = x & 0xF0F0F0F0F0F0F0F0ull;
+        any |= hi;
+        all &= hi;
+    }
+    return any == 0 ? 0 : all == 0xF0F0F0F0F0F0F0F0ull ? 2 : 1;
+}
+
+// The ops whose solid pixels need no blend, and what they draw there.
+template <int OP>
+constexpr bool vecHasSolidForm() {
+    return OP == BLITOP_2230 || OP == BLITOP_2330 || OP == BLITOP_2430 || OP == BLITOP_2730;
+}
+template <int OP>
+PG_BLIT_INLINE vU16 vecSolid(vU16 s, const sVecCtx& c) {
+    if constexpr (OP == BLITOP_2330) return c.k;
+    else if constexpr (OP == BLITOP_2430) return vecMul(s, c);
+    else if constexpr (OP == BLITOP_2730) return vecAddK(s, c);
+    else return s;
+}
+
 template <int OP, bool KEY>
-inline vU16 vecPixel(vU16 s, vS16 m, vU16 d, const sVecCtx& c) {
+PG_BLIT_INLINE vU16 vecPixel(vU16 s, vS16 m, vU16 d, const sVecCtx& c) {
     const vS16 zero = {};
     if constexpr (OP == BLITOP_1230) {
         return KEY ? (s == 0 ? d : s) : s;

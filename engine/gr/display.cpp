@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/app/app.h"
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/ini/ini.h"
 #include "platform/platform.h"
@@ -58,6 +59,7 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, GrWindow win
     if (g_renderTarget && g_backBuffer && width == g_backBuffer->width && height == g_backBuffer->height &&
         bitsPerPixel == g_grBitsPerPixel && fullscreen == g_fullscreen)
         return 0;
+    const cLoadStage stage(LOADSTAGE_LIBRARIES);
     g_grSync = iniGetInt("game.ini", "main", "sync", 0);
     if (!g_backBuffer) {
         g_backBuffer = new CSpriteExt;

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/file/file.h"
+#include "engine/gr/blit_spans.h"
 #include "engine/img/image.h"
 #include "engine/util/str.h"
 
@@ -47,6 +49,7 @@ CSpriteExt::~CSpriteExt() { FreeImage(); }
 
 void CSpriteExt::FreeImage() {
     Unlock();
+    grFreeSpans(this);
     if (surface) {
         grReleaseSurface(surface);
         surface = nullptr;
@@ -72,6 +75,7 @@ void CSpriteExt::Lock() {
 void CSpriteExt::Unlock() {}
 
 void CSpriteExt::LoadImage() {
+    const cLoadStage stage(LOADSTAGE_IMAGES);
     FreeImage();
     hasKeyPixels = 0;
     if (!file[0]) {
@@ -91,6 +95,7 @@ void CSpriteExt::LoadImage() {
             appMessageBox(file, "unknown file format", BOX_OK);
             width = height = 0;
         } else {
+            reader->PreferRGB565();  // sprites are RGB565
             if (reader->Load(data, size) != 0) appMessageBox(file, "JPEG have progressive package", BOX_OK);
             // A failed decode leaves the reader empty: the sprite is 0 x 0.
             int w = reader->width < 0 ? -reader->width : reader->width;
@@ -114,6 +119,7 @@ void CSpriteExt::LoadImage() {
                 }
                 Lock();
                 if (pixels) {
+                    const cLoadStage convert(LOADSTAGE_PIXELS);
                     reader->ConvertRGB(0, 0, width, height, pixels, 0, 0, width, height, 0, 2, pitch, 5, 6, 5, 0, 11,
                                        5, 0, 0);
                     if (alpha)
@@ -133,9 +139,11 @@ void CSpriteExt::LoadImage() {
     clipX1 = width;
     clipY1 = (int16_t)(height * imageCount);
     loadedHeight = clipY1;
+    if (pixels && width > 0) grBuildSpans(this);
 }
 
 void CSpriteExt::LoadAlpha() {
+    const cLoadStage stage(LOADSTAGE_IMAGES);
     cFileImage* reader = imgCreateReader(alphaFile);
     if (!reader) return;
     if (reader->LoadFile(alphaFile) == 0) {
@@ -151,6 +159,7 @@ void CSpriteExt::LoadAlpha() {
             frameCount = (uint16_t)(reader->frameCount > 0 ? reader->frameCount : 1);
             imageCount = (uint16_t)(reader->imageCount > 0 ? reader->imageCount : 1);
             alpha = static_cast<uint8_t*>(std::calloc((size_t)width * rows, 1));
+            const cLoadStage convert(LOADSTAGE_PIXELS);
             if (alpha) reader->ConvertAlpha(0, 0, width, rows, alpha, 0, 0, width, rows, 0, 1, width, 8, 0);
         }
     }
@@ -272,6 +281,7 @@ void grSetBlitFrame(CSprite* target, CSprite* source, int frame) {
 // ---------------------------------------------------------------- target and clip
 
 CSprite* grSetTarget(CSprite* handle) {
+    grFreeSpans(handle);  // its pixels may change from now on
     g_renderTarget = handle ? grSpriteExt(handle) : nullptr;
     return handle;
 }

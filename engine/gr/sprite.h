@@ -18,6 +18,7 @@
 #include "engine/util/table.h"
 
 struct sGrSurface;
+struct sGrSpans;
 
 struct CSprite {
     int16_t width = 0;        // one image
@@ -37,6 +38,9 @@ struct CSprite {
     // Pixel rows of the whole buffer as loaded (all images).  grSetFrames
     // divides this, so a lowered clip rectangle cannot shrink the images.
     int16_t loadedHeight = 0;
+    // The rows' spans that can change a destination (blit_spans.h), found
+    // when the picture is loaded; dropped once the sprite is drawn into.
+    sGrSpans* spans = nullptr;
 };
 
 class CSpriteExt : public CSprite {

@@ -3,7 +3,9 @@
 #include "engine/img/image.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/file/file.h"
@@ -47,6 +49,25 @@ inline uint32_t reduce(uint32_t v8, int bits) { return bits >= 8 ? v8 : (v8 >> (
 
 }  // namespace
 
+bool cFileImage::ConvertRows(int x, int y, int w, int h, uint8_t* out, int dx, int dy, int pitch, bool alpha) {
+    std::vector<uint16_t> scratch;
+    for (int j = 0; j < h; ++j) {
+        uint8_t* p = out + (size_t)(dy + j) * pitch + (size_t)dx * (alpha ? 1 : 2);
+        int got;
+        if (alpha) {
+            got = FetchRowAlpha(y + j, x, w, p);
+        } else if (reinterpret_cast<uintptr_t>(p) % alignof(uint16_t) == 0) {
+            got = FetchRow565(y + j, x, w, reinterpret_cast<uint16_t*>(p));
+        } else {
+            scratch.resize((size_t)w);
+            got = FetchRow565(y + j, x, w, scratch.data());
+            if (got == 1) std::memcpy(p, scratch.data(), (size_t)w * 2);
+        }
+        if (got < 0) return false;  // only ever on the first row
+    }
+    return true;
+}
+
 int cFileImage::Convert(int x, int y, int w, int h, void* dst, int dx, int dy, int dw, int dh, int bytesPerPixel,
                         int pitch, const int* bits, const int* shifts, const int* channels, int channelCount) {
     if (!dst || w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return -1;
@@ -68,6 +89,13 @@ int cFileImage::Convert(int x, int y, int w, int h, void* dst, int dx, int dy, i
         writePixel(p, bytesPerPixel, v);
     };
     if (dw == w && dh == h) {
+        // The two layouts sprites are made of go a row at a time.
+        const bool rgb565 = channelCount == 3 && bytesPerPixel == 2 && bits[0] == 5 && bits[1] == 6 &&
+                            bits[2] == 5 && shifts[0] == 11 && shifts[1] == 5 && shifts[2] == 0 && channels[0] == 0 &&
+                            channels[1] == 1 && channels[2] == 2;
+        const bool alpha8 = channelCount == 1 && bytesPerPixel == 1 && bits[0] == 8 && shifts[0] == 0 &&
+                            channels[0] == 3;
+        if ((rgb565 || alpha8) && ConvertRows(x, y, w, h, out, dx, dy, pitch, alpha8)) return 0;
         for (int j = 0; j < h; ++j) {
             if (!FetchRow(y + j, x, w, row.data())) continue;
             uint8_t* p = out + (size_t)(dy + j) * pitch + (size_t)dx * bytesPerPixel;

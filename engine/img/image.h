@@ -37,6 +37,10 @@ public:
                            int redShift, int greenShift, int blueShift, int alphaShift);
     // 1 when the image has no palette (an 8-bit TGA is then grey).
     virtual int IsGrey();
+    // Asked before Load by a caller that will only convert to RGB565: a
+    // reader may then decode straight to it.  Other conversions stay exact
+    // for channels of at most 5, 6 and 5 bits.
+    virtual void PreferRGB565() {}
 
 protected:
     // Fills rgba (4 bytes per pixel: r, g, b, alpha source) for w pixels
@@ -44,10 +48,19 @@ protected:
     virtual bool FetchRow(int y, int x, int w, uint8_t* rgba) = 0;
     // Whether ConvertAlpha has a source at all.
     virtual bool HasAlphaSource() { return false; }
+    // The two conversions sprites need, a row at a time without the
+    // channel-by-channel path: w RGB565 pixels (red 11, green 5, blue 0)
+    // or w alpha bytes of top-down row y from column x.  1 done, 0 the row
+    // cannot be read, -1 no such form here (the general path runs).
+    virtual int FetchRow565(int, int, int, uint16_t*) { return -1; }
+    virtual int FetchRowAlpha(int, int, int, uint8_t*) { return -1; }
 
 private:
     int Convert(int x, int y, int w, int h, void* dst, int dx, int dy, int dw, int dh, int bytesPerPixel, int pitch,
                 const int* bits, const int* shifts, const int* channels, int channelCount);
+    // The row forms above for a whole-size conversion; false when the
+    // reader has none and the general path must run.
+    bool ConvertRows(int x, int y, int w, int h, uint8_t* out, int dx, int dy, int pitch, bool alpha);
 };
 
 class cTGAImage : public cFileImage {
@@ -63,13 +76,19 @@ public:
 protected:
     bool FetchRow(int y, int x, int w, uint8_t* rgba) override;
     bool HasAlphaSource() override { return true; }
+    int FetchRow565(int y, int x, int w, uint16_t* out) override;
+    int FetchRowAlpha(int y, int x, int w, uint8_t* out) override;
 
 private:
+    // The file row behind top-down row y from column x, or null.
+    const uint8_t* RowAt(int y, int x, int w) const;
+
     uint8_t* m_data = nullptr;
     int32_t m_size = 0;
     const uint8_t* m_palette = nullptr;  // 256 entries of blue, green, red
     const uint8_t* m_pixels = nullptr;
     int32_t m_rowBytes = 0;
+    uint16_t m_lut565[256] = {};  // 8-bit pictures: index to RGB565
 };
 
 class cJPGImage : public cFileImage {
@@ -78,13 +97,20 @@ public:
     int Load(uint8_t* buffer, int32_t size) override;
     void FreeData() override;
     int IsGrey() override { return 0; }
+    // Colour pictures then decode straight to RGB565 (the decoder's own
+    // output, the same bytes as converting its RGB); grey ones do not.
+    void PreferRGB565() override { m_prefer565 = true; }
+    bool IsRGB565() const { return m_is565; }
 
 protected:
     bool FetchRow(int y, int x, int w, uint8_t* rgba) override;
+    int FetchRow565(int y, int x, int w, uint16_t* out) override;
 
 private:
-    uint8_t* m_pixels = nullptr;  // rows top-down, R G B
+    uint8_t* m_pixels = nullptr;  // rows top-down, R G B (or RGB565 words)
     int32_t m_rowBytes = 0;
+    bool m_prefer565 = false;
+    bool m_is565 = false;
 };
 
 // A reader for the file's extension (".tga", ".jpg"), or null.

@@ -64,6 +64,7 @@ void cJPGImage::FreeData() {
     std::free(m_pixels);
     m_pixels = nullptr;
     m_rowBytes = 0;
+    m_is565 = false;
     width = height = bitsPerPixel = 0;
 }
 
@@ -103,15 +104,20 @@ int cJPGImage::Load(uint8_t* buffer, int32_t size) {
         return 1;
     }
     // Grey pictures come out as grey RGB, so every JPEG has three bytes.
-    cinfo.out_color_space = JCS_RGB;
+    // Colour pictures can come out as RGB565 instead: the decoder packs
+    // the same RGB it would give, when it does not dither.
+    const bool direct = m_prefer565 && cinfo.jpeg_color_space == JCS_YCbCr && cinfo.num_components == 3;
+    cinfo.out_color_space = direct ? JCS_RGB565 : JCS_RGB;
+    if (direct) cinfo.dither_mode = JDITHER_NONE;
     jpeg_start_decompress(&cinfo);
     const int w = (int)cinfo.output_width, h = (int)cinfo.output_height, comps = cinfo.output_components;
+    // RGB565 still counts three components, packed in two bytes.
     if (w <= 0 || h <= 0 || w > 32767 || h > 32767 || (int64_t)w * h > JPG_MAX_PIXELS || comps != 3) {
         jpeg_destroy_decompress(&cinfo);
         memFree(buffer);
         return 1;
     }
-    m_rowBytes = w * comps;
+    m_rowBytes = w * (direct ? 2 : 3);
     m_pixels = static_cast<uint8_t*>(std::calloc((size_t)h, (size_t)m_rowBytes));
     if (!m_pixels) {
         jpeg_destroy_decompress(&cinfo);
@@ -131,15 +137,39 @@ int cJPGImage::Load(uint8_t* buffer, int32_t size) {
     memFree(buffer);
     width = w;
     height = h;
-    bitsPerPixel = comps * 8;
+    bitsPerPixel = 24;
+    m_is565 = direct;
     return 0;
 }
 
 bool cJPGImage::FetchRow(int y, int x, int w, uint8_t* rgba) {
     if (!m_pixels || y < 0 || y >= height || x < 0 || w < 0 || x + w > width) return false;
+    if (m_is565) {
+        // The dropped low bits come back as zeros.
+        const uint8_t* p = m_pixels + (size_t)y * m_rowBytes + (size_t)x * 2;
+        for (int i = 0; i < w; ++i, p += 2, rgba += 4) {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            rgba[0] = (uint8_t)((v >> 11) << 3), rgba[1] = (uint8_t)(((v >> 5) & 63) << 2);
+            rgba[2] = (uint8_t)((v & 31) << 3), rgba[3] = 255;
+        }
+        return true;
+    }
     const uint8_t* p = m_pixels + (size_t)y * m_rowBytes + (size_t)x * 3;
     for (int i = 0; i < w; ++i, p += 3, rgba += 4) {
         rgba[0] = p[0], rgba[1] = p[1], rgba[2] = p[2], rgba[3] = 255;
     }
     return true;
+}
+
+int cJPGImage::FetchRow565(int y, int x, int w, uint16_t* out) {
+    if (!m_pixels || y < 0 || y >= height || x < 0 || w < 0 || x + w > width) return 0;
+    if (m_is565) {
+        std::memcpy(out, m_pixels + (size_t)y * m_rowBytes + (size_t)x * 2, (size_t)w * 2);
+        return 1;
+    }
+    const uint8_t* p = m_pixels + (size_t)y * m_rowBytes + (size_t)x * 3;
+    for (int i = 0; i < w; ++i, p += 3)
+        out[i] = (uint16_t)(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+    return 1;
 }

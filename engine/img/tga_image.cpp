@@ -9,7 +9,12 @@
 
 namespace {
 enum { TGA_HEADER = 18, TGA_PALETTE_BYTES = 768, TGA_MAX_SIDE = 32767 };
+
+// 8-bit channels to RGB565, dropping the low bits.
+inline uint16_t tgaPack565(unsigned r, unsigned g, unsigned b) {
+    return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
+}  // namespace
 
 cTGAImage::~cTGAImage() { cTGAImage::FreeData(); }
 
@@ -56,15 +61,72 @@ int cTGAImage::Load(uint8_t* buffer, int32_t size) {
     width = w;
     height = rows;  // a short file keeps the rows it has
     bitsPerPixel = bpp;
+    if (bpp == 8)
+        for (int i = 0; i < 256; ++i) {
+            const uint8_t* e = m_palette ? m_palette + i * 3 : nullptr;
+            m_lut565[i] = e ? tgaPack565(e[2], e[1], e[0]) : tgaPack565(i, i, i);
+        }
     return 0;
 }
 
-bool cTGAImage::FetchRow(int y, int x, int w, uint8_t* rgba) {
-    if (!m_pixels || y < 0 || y >= height || x < 0 || w < 0 || x + w > width) return false;
+const uint8_t* cTGAImage::RowAt(int y, int x, int w) const {
+    if (!m_pixels || y < 0 || y >= height || x < 0 || w < 0 || x + w > width) return nullptr;
     const bool topDown = (descriptor & 0x20) != 0;
     const int fileRow = topDown ? y : height - 1 - y;
+    return m_pixels + (size_t)fileRow * m_rowBytes + (size_t)x * (bitsPerPixel / 8);
+}
+
+int cTGAImage::FetchRow565(int y, int x, int w, uint16_t* out) {
+    const uint8_t* p = RowAt(y, x, w);
+    if (!p) return 0;
+    switch (bitsPerPixel) {
+        case 8:
+            for (int i = 0; i < w; ++i) out[i] = m_lut565[p[i]];
+            break;
+        case 16:
+            // Five bits a channel: green gains a low zero bit.
+            for (int i = 0; i < w; ++i, p += 2) {
+                const unsigned v = p[0] | (p[1] << 8);
+                out[i] = (uint16_t)((((v >> 10) & 31) << 11) | (((v >> 5) & 31) << 6) | (v & 31));
+            }
+            break;
+        case 24:
+            for (int i = 0; i < w; ++i, p += 3) out[i] = tgaPack565(p[2], p[1], p[0]);
+            break;
+        default:
+            for (int i = 0; i < w; ++i, p += 4) out[i] = tgaPack565(p[2], p[1], p[0]);
+            break;
+    }
+    return 1;
+}
+
+int cTGAImage::FetchRowAlpha(int y, int x, int w, uint8_t* out) {
+    const uint8_t* p = RowAt(y, x, w);
+    if (!p) return 0;
+    switch (bitsPerPixel) {
+        case 8:
+            // A grey picture is its own alpha; a palette gives its blue.
+            if (!m_palette) std::memcpy(out, p, (size_t)w);
+            else
+                for (int i = 0; i < w; ++i) out[i] = m_palette[p[i] * 3];
+            break;
+        case 16:
+            for (int i = 0; i < w; ++i, p += 2) out[i] = (uint8_t)((p[0] & 31) << 3);
+            break;
+        case 24:
+            for (int i = 0; i < w; ++i, p += 3) out[i] = p[0];
+            break;
+        default:
+            for (int i = 0; i < w; ++i, p += 4) out[i] = p[3];
+            break;
+    }
+    return 1;
+}
+
+bool cTGAImage::FetchRow(int y, int x, int w, uint8_t* rgba) {
+    const uint8_t* p = RowAt(y, x, w);
+    if (!p) return false;
     const int bytes = bitsPerPixel / 8;
-    const uint8_t* p = m_pixels + (size_t)fileRow * m_rowBytes + (size_t)x * bytes;
     for (int i = 0; i < w; ++i, p += bytes, rgba += 4) {
         switch (bitsPerPixel) {
             case 8: {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app/app_flags.h"
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/file/file.h"
 #include "engine/util/str.h"
@@ -239,6 +240,7 @@ sIniFile* FindFile(const char* name, bool reload) {
     if (!reload)
         for (int i = INI_CACHE_SLOTS - 1; i >= 0; --i)
             if (g_iniCache[i].name[0] && strPathCmp(g_iniCache[i].name, name) == 0) return &g_iniCache[i];
+    const cLoadStage stage(LOADSTAGE_LAYOUTS);
     // Ages by load order: the oldest load leaves, however often it was read.
     // Held changes leave with it onto the disk.
     if (g_batchDirty && InBatch(g_iniCache[0])) {

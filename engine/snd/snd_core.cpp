@@ -2,6 +2,7 @@
 // sounds, volumes and pans over the mixer's buffers.
 #include "engine/snd/snd_sound.h"
 
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/util/str.h"
 #include "platform/mixer.h"
@@ -74,6 +75,7 @@ void CSoundVariant::Free() {
 int CSoundVariant::Load(int type, int loop, bool stream) {
     if (!file[0]) return 1;
     if (!g_sndInited) return 0;
+    const cLoadStage stage(LOADSTAGE_SOUNDS);
     Free();
     bytesStreamed = 0;
     std::unique_ptr<CFileSND> d(sndNewDecoder(file));
@@ -114,6 +116,7 @@ void CSoundVariant::Fill(uint32_t offset, uint32_t bytes, int loop) {
 // ---------------------------------------------------------------- set-up
 
 void sndInit(intptr_t) {
+    const cLoadStage stage(LOADSTAGE_LIBRARIES);
     bool refused = false;
     {
         SndGuard g(sndLock());

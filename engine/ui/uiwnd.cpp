@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "engine/app/input.h"
+#include "engine/app/load_clock.h"
 #include "engine/app/log.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/fill.h"
 #include "engine/gr/font.h"
 #include "engine/ini/ini.h"
 #include "engine/snd/snd.h"
+#include "engine/ui/widgets.h"
 #include "engine/util/str.h"
 
 UIWnd::~UIWnd() {
@@ -24,6 +26,7 @@ UIWnd::~UIWnd() {
 }
 
 int UIWnd::Load(const char* ini, const char* section) {
+    const cLoadStage stage(LOADSTAGE_LAYOUTS);
     strCopyN(iniFile, ini ? ini : "", sizeof(iniFile));
     strCopyN(name, section ? section : "", sizeof(name));
     if (!ini || !section) return 0;
@@ -198,9 +201,10 @@ int UIWnd::GetChildCount() const {
     return n;
 }
 
-UIWnd* UIWnd::Focused() const {
-    return (focus >= 0 && focus < UIWND_MAX_CHILDREN) ? children[(int)focus] : nullptr;
-}
+// An 8-bit focus always indexes the child list; only "none" needs a check.
+static_assert(INT8_MAX < UIWND_MAX_CHILDREN);
+
+UIWnd* UIWnd::Focused() const { return focus >= 0 ? children[(int)focus] : nullptr; }
 
 void UIWnd::SetName(const char* newName) { strCopyN(name, newName ? newName : "", sizeof(name)); }
 
@@ -267,8 +271,12 @@ void UIWnd::SelectChild(int index, int direction) {
     focus = -1;
 }
 
-void UIWnd::RouteMouseMove(uint32_t, intptr_t lParam) {
+void UIWnd::RouteMouseMove(uint32_t buttons, intptr_t lParam) {
     const int px = uiLParamX(lParam), py = uiLParamY(lParam);
+    if (UIWnd* held = Focused(); held && held->HoldsMouse()) {
+        if (buttons & 1) return;  // the left button is still down
+        held->SetHoldsMouse(false);
+    }
     for (int i = 0; i < UIWND_MAX_CHILDREN && children[i]; ++i) {
         UIWnd* c = children[i];
         if (c->state != 0 && c->HitTest(px, py)) {
@@ -328,6 +336,11 @@ UIWnd* UIWnd::AddChildFromIni(UIWnd* child, const char* ini, const char* section
     child->state = (uint8_t)newState;
     if (select >= 0) child->SetSelect(select);
     return child;
+}
+
+UIWnd* UIWnd::CreateChildFromIni(const char* ini, const char* section, int newState, int select) {
+    if (!ini || !ini[0] || !section) return nullptr;  // no layout: no type to make
+    return AddChildFromIni(UICreateWidget(iniGetString(ini, section, "type", "")), ini, section, newState, select);
 }
 
 int UIWnd::EditorKey(uint32_t key, intptr_t lParam) {

@@ -25,7 +25,10 @@ enum { UIWND_MAX_CHILDREN = 128, UIWND_TEXT_SIZE = 1024, UIWND_NAME_SIZE = 24, U
 enum { UI_STATE_IGNORE = 0, UI_STATE_NORMAL = 1, UI_STATE_ACTIVE = 2, UI_STATE_PRESS = 3 };
 
 // Window flags.
-enum : uint8_t { UIWND_FLAG_HIDDEN = 1, UIWND_FLAG_SELECT_MASK = 6, UIWND_FLAG_CHOSEN = 8 };
+// HOLDS_MOUSE: the focused child keeps the mouse while the left button
+// that pressed it is down (a dragged slider); the parent neither moves the
+// focus nor lets the press go while it is set.
+enum : uint8_t { UIWND_FLAG_HIDDEN = 1, UIWND_FLAG_SELECT_MASK = 6, UIWND_FLAG_CHOSEN = 8, UIWND_FLAG_HOLDS_MOUSE = 16 };
 
 // Keys the widgets know.
 enum : uint32_t {
@@ -74,7 +77,7 @@ public:
     char iniFile[256] = {};
     char sndNormalActive[16] = {};
     char sndActivePress[16] = {};
-    uint8_t flags = 0;          // bit 0 hidden, bits 1-2 select, bit 3 chosen in the editor
+    uint8_t flags = 0;          // bit 0 hidden, bits 1-2 select, bit 3 chosen in the editor, bit 4 holds the mouse
     sColor colour = sColor(0xFFFFFFFFu);
 
     UIWnd() = default;
@@ -132,6 +135,9 @@ public:
     // ini (or just the name without one), the state and, when select >= 0,
     // the select value.  Null child (an unknown widget type): nothing.
     UIWnd* AddChildFromIni(UIWnd* child, const char* ini, const char* section, int state, int select);
+    // The widget of the section's "type" (UICreateWidget) through
+    // AddChildFromIni; null when the factory knows no such type.
+    UIWnd* CreateChildFromIni(const char* ini, const char* section, int state, int select);
 
     // Layout editor: the key handling of one window; 1 when taken.
     int EditorKey(uint32_t key, intptr_t lParam);
@@ -145,6 +151,10 @@ public:
     int GetSelect() const { return (flags >> 1) & 3; }
     void SetSelect(int select) { flags = (uint8_t)((flags & ~UIWND_FLAG_SELECT_MASK) | ((select & 3) << 1)); }
     bool IsChosen() const { return (flags & UIWND_FLAG_CHOSEN) != 0; }
+    bool HoldsMouse() const { return (flags & UIWND_FLAG_HOLDS_MOUSE) != 0; }
+    void SetHoldsMouse(bool hold) {
+        flags = (uint8_t)(hold ? (flags | UIWND_FLAG_HOLDS_MOUSE) : (flags & ~UIWND_FLAG_HOLDS_MOUSE));
+    }
     // Standard material for a white window, tinted for any other colour.
     sMaterial Material() const { return colour.Value() == 0xFFFFFFFFu ? MAT_STANDARD : MAT_TINTED; }
 };

@@ -543,6 +543,8 @@ int UIProgress::OnKeyDown(uint32_t key, intptr_t lParam) {
         const int px = uiLParamX(lParam), py = uiLParamY(lParam);
         if (!HitTest(px, py)) return 1;
         ValueFromPos(px, py);
+        // Dragged past either end the value must still reach it.
+        SetHoldsMouse(true);
     } else if (key == UIKEY_LEFT) {
         SetValue(value - 0.1f);
         keyRepeat = -(int)clock;
@@ -560,10 +562,13 @@ int UIProgress::OnKeyDown(uint32_t key, intptr_t lParam) {
 int UIProgress::OnKeyUp(uint32_t key, intptr_t lParam) {
     if (g_layoutEditor) return EditorKey(key, lParam);
     if (key == UIKEY_LEFT || key == UIKEY_RIGHT) keyRepeat = 0;
+    if (key == UIKEY_LBUTTON) SetHoldsMouse(false);
     return UISwitch::OnKeyUp(key, lParam);
 }
 
 int UIProgress::OnMouseMove(uint32_t buttons, intptr_t lParam) {
+    // A press that was let go elsewhere, or a focus lost meanwhile, ends the drag.
+    if (!(buttons & 1) || state != 3) SetHoldsMouse(false);
     if (!(buttons & 1) || state == 0) return 0;
     if (state == 3) ValueFromPos(uiLParamX(lParam), uiLParamY(lParam));
     OnCommand(this);
@@ -707,7 +712,17 @@ int UIEditIE::OnChar(uint32_t ch, intptr_t) {
 int UIEditIE::OnKeyUp(uint32_t key, intptr_t lParam) {
     if (g_layoutEditor) return EditorKey(key, lParam);
     if (key == UIKEY_RETURN) return OnCommand(this);
-    return 0;
+    // The editing keys are the field's on the way up as well; the screen
+    // would take End and Home as focus moves.
+    switch (key) {
+        case UIKEY_LEFT:
+        case UIKEY_RIGHT:
+        case UIKEY_HOME:
+        case UIKEY_END:
+        case UIKEY_BACK:
+        case UIKEY_DELETE: return 1;
+        default: return 0;
+    }
 }
 
 void UIEditIE::SetValue(float f) {

@@ -91,6 +91,7 @@ void CGame::CreateHud() {
 
 CGame::~CGame() {
     LoadProgressFromProfile();
+    DeleteHeldResultScreen();
     ClearLevel();
     // ClearLevel has deleted the objects and the graph; what is left is
     // owned here alone.

@@ -37,6 +37,7 @@ class CRequestTable;
 class HudBar;
 class CMiniGame;
 class CLevelLoadingScreen;
+class CLevelResultScreen;
 class CGraphFont;
 class UITextStatic;
 class InterfacePanel;
@@ -170,6 +171,9 @@ public:
     uint64_t loadStartMs = 0;                      // platform clock at step 0
     int32_t minTimeCountdown = -1;
     int32_t minTimeTotal = 0;
+    // Built at load step 9 and held outside the UI tree until the day's
+    // end; once shown the screen controller owns it.
+    CLevelResultScreen* resultScreen = nullptr;
 
     // ---- HUD
     HudBar* moneyBar = nullptr;
@@ -230,7 +234,17 @@ public:
 
     // Objects and windows report here; see game_event.h for the ids.
     // value may carry a pointer (pointer-sized).  0 when refused.
+    // The park's events; the window tree's Notify (a window sender) is a
+    // different call, hidden here on purpose so a null sender is never
+    // ambiguous.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     int Notify(int event, CGameObject* sender, intptr_t value);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     void ProcessEvent(const GameEventRecord& record);
 
     int Update(int dtMs) override;
@@ -268,6 +282,13 @@ public:
 
     void StartDay();
     void EndDay(int code);
+
+    // Calls of the front-end's screens (game_front_calls.cpp).
+    void OnPauseMenuClosed();  // the pause menu slid out after "resume"
+    void ResetForRestart();    // the result screen is gone or going
+    void AbortLevel();         // the day is lost and loads again at once
+    // Deletes a result screen still held outside the tree.
+    void DeleteHeldResultScreen();
     int IsGoalReachable();
 
     bool IsPaused() const { return IsHidden(); }

@@ -8,7 +8,6 @@
 bool CGame::ComputeDayResult() { return false; }  // no result yet: the day stays over
 void CGame::ShowLevelResult() {}
 int CGame::CanEndDay() { return 0; }
-void CGame::CreateResultScreen() {}
 
 // ---- input, pause, hints, tips and the tutorial
 int CGame::UpdatePauseFade(int) { return 0; }

@@ -1,6 +1,7 @@
 // sdl_backend.cpp - the real window: SDL2 video, events, joystick.
 #include "platform/backend.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_layout.h"
 
 #include <SDL.h>
 
@@ -18,7 +19,10 @@ struct SdlState {
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
     int sceneW = 0, sceneH = 0;    // the size the game draws
-    int offX = 0, offY = 0;        // where the scene sits inside the window
+    PlatSceneRect rect{};          // where the scene sits, in the renderer's pixels
+    int outW = 0, outH = 0;        // the renderer's size in pixels
+    int winW = 0, winH = 0;        // the window's size in the units of pointer events
+    bool smooth = false;           // the texture is filtered (scaled picture)
     bool fullscreen = false;
     int windowedX = 0, windowedY = 0;
     uint32_t buttons = 0;          // PLATMK_ mouse buttons held
@@ -56,13 +60,27 @@ uint32_t mkFlags() {
 void updateLayout() {
     if (!s.window) return;
     int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &s.winW, &s.winH);
     // The renderer's own size: right even before the size-change event of a
     // mode switch has arrived.
-    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &ww, &wh) != 0) SDL_GetWindowSize(s.window, &ww, &wh);
+    if (!s.renderer || SDL_GetRendererOutputSize(s.renderer, &ww, &wh) != 0) ww = s.winW, wh = s.winH;
+    s.outW = ww, s.outH = wh;
     const int w = s.texW ? s.texW : s.sceneW, h = s.texH ? s.texH : s.sceneH;
-    // 1:1 in the middle when the window is bigger than the scene (desktop full screen).
-    s.offX = ww > w ? (ww - w) / 2 : 0;
-    s.offY = wh > h ? (wh - h) / 2 : 0;
+    s.rect = platSdlSceneRect(ww, wh, w, h, s.fullscreen);
+}
+
+// A pointer position of an SDL event as a scene position.
+intptr_t scenePos(int wx, int wy) {
+    // Pointer events count in window units, which a high-density display
+    // makes differ from the renderer's pixels.
+    if (s.winW > 0 && s.winH > 0 && (s.winW != s.outW || s.winH != s.outH)) {
+        wx = (int)((int64_t)wx * s.outW / s.winW);
+        wy = (int)((int64_t)wy * s.outH / s.winH);
+    }
+    const int w = s.texW ? s.texW : s.sceneW, h = s.texH ? s.texH : s.sceneH;
+    int sx = 0, sy = 0;
+    platSdlWindowToScene(s.rect, w, h, wx, wy, &sx, &sy);
+    return platPackXY(sx, sy);
 }
 
 void push(uint32_t msg, uintptr_t w, intptr_t l) {
@@ -109,7 +127,7 @@ void translate(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            push(PLATMSG_MOUSEMOVE, mkFlags(), platPackXY(e.motion.x - s.offX, e.motion.y - s.offY));
+            push(PLATMSG_MOUSEMOVE, mkFlags(), scenePos(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -124,7 +142,7 @@ void translate(const SDL_Event& e) {
             if (pressed) s.buttons |= bit; else s.buttons &= ~bit;
             // Every second click of a run is the double click (down, up, dblclk, up).
             const uint32_t msg = !pressed ? up : (e.button.clicks >= 2 && e.button.clicks % 2 == 0 ? dbl : down);
-            push(msg, mkFlags(), platPackXY(e.button.x - s.offX, e.button.y - s.offY));
+            push(msg, mkFlags(), scenePos(e.button.x, e.button.y));
             break;
         }
         default: break;
@@ -135,21 +153,28 @@ void destroyTexture() {
     if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
     s.texW = s.texH = 0;
+    s.smooth = false;  // a new texture starts unfiltered (the hint in init)
 }
 
-// A real mode change at the scene size when the display has that mode,
-// otherwise desktop full screen with the scene in the middle.
+// Full screen on the desktop's own mode, the scene scaled to fill it.  A
+// real mode change at the scene's size only when asked for (it rearranges
+// every other window of the desktop) and when the display really took it.
 bool enterFullScreen(int w, int h) {
     int disp = SDL_GetWindowDisplayIndex(s.window);
     if (disp < 0) disp = 0;
-    SDL_DisplayMode want{};
-    want.w = w;
-    want.h = h;
-    SDL_DisplayMode got{};
     SDL_SetWindowBordered(s.window, SDL_FALSE);
-    if (SDL_GetClosestDisplayMode(disp, &want, &got) && got.w == w && got.h == h &&
-        SDL_SetWindowDisplayMode(s.window, &got) == 0 && SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) == 0)
-        return true;
+    if (envSet(PLAT_MODE_CHANGE_ENV)) {
+        SDL_DisplayMode want{};
+        want.w = w;
+        want.h = h;
+        SDL_DisplayMode got{}, now{};
+        if (SDL_GetClosestDisplayMode(disp, &want, &got) && got.w == w && got.h == h &&
+            SDL_SetWindowDisplayMode(s.window, &got) == 0 &&
+            SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN) == 0 &&
+            SDL_GetCurrentDisplayMode(disp, &now) == 0 && now.w == w && now.h == h)
+            return true;
+        SDL_SetWindowFullscreen(s.window, 0);
+    }
     return SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
@@ -276,7 +301,10 @@ bool isFullScreen() { return s.window && s.fullscreen; }
 
 void getWindowPos(int* x, int* y) {
     if (!s.window || s.fullscreen) return;
-    SDL_GetWindowPosition(s.window, x, y);
+    int cx = 0, cy = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(s.window, &cx, &cy);
+    const bool known = SDL_GetWindowBordersSize(s.window, &top, &left, nullptr, nullptr) == 0;
+    platSdlFrameCorner(cx, cy, known, top, left, x, y);
 }
 
 void minimize() {
@@ -316,14 +344,20 @@ void present(const uint16_t* pixels, int w, int h, int pitch) {
         s.texW = w, s.texH = h;
     }
     updateLayout();
+    // Scaled, the picture is filtered smoothly; 1:1 it stays exact.
+    const bool smooth = s.rect.w != w || s.rect.h != h;
+    if (smooth != s.smooth) {
+        SDL_SetTextureScaleMode(s.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        s.smooth = smooth;
+    }
     SDL_UpdateTexture(s.texture, nullptr, pixels, pitch);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    const SDL_Rect dst{s.offX, s.offY, w, h};
+    const SDL_Rect dst{s.rect.x, s.rect.y, s.rect.w, s.rect.h};
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &dst);
     if (s.capture) {
-        const bool ok = s.capturePixels >= (size_t)w * (size_t)h &&
-                        SDL_RenderReadPixels(s.renderer, &dst, SDL_PIXELFORMAT_RGB565, s.capture, w * 2) == 0;
+        const bool ok = s.capturePixels >= (size_t)dst.w * (size_t)dst.h &&
+                        SDL_RenderReadPixels(s.renderer, &dst, SDL_PIXELFORMAT_RGB565, s.capture, dst.w * 2) == 0;
         if (s.captureOk) *s.captureOk = ok;
         s.capture = nullptr;
         s.captureOk = nullptr;
@@ -386,6 +420,8 @@ bool platSdlWindowInfo(PlatSdlWindowInfo* out) {
     const uint32_t f = SDL_GetWindowFlags(s.window);
     out->shown = (f & SDL_WINDOW_SHOWN) && !(f & SDL_WINDOW_HIDDEN);
     out->exposed = s.exposed;
+    out->outW = s.outW, out->outH = s.outH;
+    out->scene = s.rect;
     const char* t = SDL_GetWindowTitle(s.window);
     out->title = t ? t : "";
     return true;

@@ -299,7 +299,6 @@ TEST(AppE2E, ErrorExitsSayWhatIsWrongOnOneLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"unknown switch", {"--bogus"}, false, "--bogus"},
         {"missing folder", {"--dir", "no/such/folder", "--headless"}, false, "no/such/folder"},
         {"a file is no folder", {"--dir", kExe, "--headless"}, false, kExe.c_str()},
         {"frames not a number", {"--headless", "--frames", "ten"}, false, "ten"},
@@ -384,6 +383,64 @@ TEST(AppE2E, HeadlessRunsSayWhatDataIsBroken) {
         std::set<std::string> seen;
         std::string line;
         while (std::getline(lines, line)) EXPECT_TRUE(seen.insert(line).second) << line;
+    }
+}
+
+// The switches explain themselves: --help on standard output with
+// success, an unknown switch the same list on standard error.
+TEST(AppE2E, HelpListsEverySwitch) {
+    const Proc help = run({kExe, "--help"});
+    const Proc h = run({kExe, "-h"});
+    const Proc bogus = run({kExe, "--bogus", "--headless"});
+    EXPECT_EQ(help.rc, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(h.out, help.out);
+    EXPECT_NE(bogus.rc, 0);
+    EXPECT_EQ(bogus.out, "");
+    EXPECT_EQ(bogus.err.find("parkgame: unknown switch --bogus\n"), 0u) << bogus.err;
+    EXPECT_NE(bogus.err.find(help.out), std::string::npos) << bogus.err;
+    // One line for each.
+    for (const char* sw : {"--dir", "--headless", "--frames", "--input", "--screenshot", "--help", "-h,"}) {
+        std::istringstream lines(help.out);
+        std::string line;
+        int n = 0;
+        while (std::getline(lines, line)) n += (line + " ").find(std::string(" ") + sw + " ") != std::string::npos;
+        EXPECT_EQ(n, 1) << sw;
+    }
+    EXPECT_TRUE(userGameIni().empty());
+}
+
+// Started where there is no game: the box, one line on standard error
+// naming the folder, and a failure, with a window or headless.
+TEST(AppE2E, NoGameFolderSaysWhichFolderAndFails) {
+    std::error_code ec;
+    fs::create_directories("nogame", ec);
+    const std::string where = fs::absolute("nogame").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int lines;  // on standard error
+        bool window;
+    } cases[] = {
+        // Headless runs print each box once on standard error, then our line.
+        {"headless", {kExe, "--dir", "nogame", "--headless", "--frames", "5"}, 2, false},
+        // SDL's display-less driver: its box cannot show, so the box goes to
+        // standard error too, then our line.
+        {"in a window", {kExe, "--dir", "nogame", "--frames", "5"}, 2, true},
+    };
+    const std::string line = "parkgame: no game.ini in " + where + " ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.window) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        const Proc p = run(c.args, {"DISPLAY", "WAYLAND_DISPLAY"});
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        EXPECT_NE(p.rc, 0);
+        EXPECT_EQ(countLines(p.err), c.lines) << p.err;
+        EXPECT_NE(p.err.find(line), std::string::npos) << p.err;
     }
 }
 

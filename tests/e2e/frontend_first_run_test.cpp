@@ -137,6 +137,25 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // The last frame shown is the closing picture of the end-game screen.
+    void ExpectClosingPicture(const fs::path& shot) {
+        int w = 0, h = 0, jw = 0, jh = 0;
+        const std::vector<uint8_t> frame = ReadPng(shot, &w, &h);
+        const std::vector<uint8_t> closing = ReadJpeg(sample / "data/logo/endgame.jpg", &jw, &jh);
+        ASSERT_FALSE(frame.empty());
+        ASSERT_FALSE(closing.empty());
+        ASSERT_EQ(w, 800);
+        ASSERT_EQ(h, 600);
+        ASSERT_GE(jw, 800);
+        ASSERT_GE(jh, 600);
+        // The 16-bit display rounds every channel: compare the mean distance.
+        double diff = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w * 3; ++x)
+                diff += std::abs((int)frame[(size_t)y * w * 3 + x] - (int)closing[(size_t)y * jw * 3 + x]);
+        EXPECT_LT(diff / (w * h * 3), 8.0) << "the last frame is not the closing picture";
+    }
+
     // The per-user folder the program made (one folder below the base).
     fs::path UserFolder() {
         for (const auto& e : fs::directory_iterator(user))
@@ -184,23 +203,7 @@ TEST_F(FirstRun, NameOptionsExitAndASecondRunFindsThePlayer) {
     // the last frame shown is the closing picture.
     const fs::path shot = fs::current_path() / "last.png";
     ASSERT_EQ(Run(s.str(), lastMs / 25 + 2000, shot.string()), 0);
-    {
-        int w = 0, h = 0, jw = 0, jh = 0;
-        const std::vector<uint8_t> frame = ReadPng(shot, &w, &h);
-        const std::vector<uint8_t> closing = ReadJpeg(sample / "data/logo/endgame.jpg", &jw, &jh);
-        ASSERT_FALSE(frame.empty());
-        ASSERT_FALSE(closing.empty());
-        ASSERT_EQ(w, 800);
-        ASSERT_EQ(h, 600);
-        ASSERT_GE(jw, 800);
-        ASSERT_GE(jh, 600);
-        // The 16-bit display rounds every channel: compare the mean distance.
-        double diff = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w * 3; ++x)
-                diff += std::abs((int)frame[(size_t)y * w * 3 + x] - (int)closing[(size_t)y * jw * 3 + x]);
-        EXPECT_LT(diff / (w * h * 3), 8.0) << "the last frame is not the closing picture";
-    }
+    ExpectClosingPicture(shot);
 
     const fs::path folder = UserFolder();
     ASSERT_FALSE(folder.empty()) << "no per-user folder was made";
@@ -217,6 +220,27 @@ TEST_F(FirstRun, NameOptionsExitAndASecondRunFindsThePlayer) {
     const std::string again = ReadText(folder / "profile.ini");
     EXPECT_NE(again.find("Kim_MusicVolume=0.8"), std::string::npos) << again;
     EXPECT_NE(ReadText(folder / "game.ini").find("cur_player=Kim"), std::string::npos);
+}
+
+// A scripted click points where it clicks, as a real one does: no move
+// is needed before it.
+TEST_F(FirstRun, AClickWithoutAMoveLandsWhereItPoints) {
+    const fs::path menu = sample / "data/menu";
+    fs::path mainIni = menu / "main.ini";
+    if (!fs::exists(mainIni)) mainIni = menu / "mainmenu.ini";
+    const Point exitButton = Inside(mainIni, "mm_exit");
+    const Point exitOk = Inside(menu / "exitconfirm.ini", "mec_ok");
+    std::ostringstream s;
+    long t = 40000;
+    s << "at " << t << " char Kim\n";
+    t += 500;
+    s << "at " << t << " key 13\nat " << t + 50 << " keyup 13\n";
+    s << "at " << (t += 3000) << " click " << exitButton.x << " " << exitButton.y << "\n";
+    s << "at " << (t += 1500) << " click " << exitOk.x << " " << exitOk.y << "\n";
+    s << "at " << (t += 1500) << " key 32\n";
+    const fs::path shot = fs::current_path() / "clicked.png";
+    ASSERT_EQ(Run(s.str(), t / 25 + 2000, shot.string()), 0);
+    ExpectClosingPicture(shot);
 }
 
 }  // namespace

@@ -47,5 +47,25 @@ if [ -z "$ini" ] || ! grep -qi '^x=' "$ini" || ! grep -qi '^xs=800' "$ini"; then
   echo "no window settings saved" >&2
   exit 1
 fi
+# Under a window manager, which frames the window: closed and opened again,
+# it stands where it stood.
+here=$(cd "$(dirname "$0")" && pwd)
+if command -v openbox >/dev/null 2>&1; then
+  corner() { tr -d '\r' <"$ini" | grep -i -E '^(x|y)=' | tr '\n' ' '; }
+  first=""
+  for run in 1 2 3; do
+    if ! "$here/../../scripts/xvfb-smoke.sh" --wm "$exe" --dir "$game" --frames 40; then
+      echo "run $run under a window manager failed" >&2
+      exit 1
+    fi
+    now=$(corner)
+    [ -n "$first" ] || first=$now
+    if [ "$now" != "$first" ]; then
+      echo "the window crept: $first then $now" >&2
+      exit 1
+    fi
+  done
+  echo "under a window manager the window stays at $first"
+fi
 echo "real window run: ok"
 exit 0

@@ -24,12 +24,18 @@ class ProbeWnd : public UIWnd {
 public:
     static inline int updates = 0;
     static inline int keys = 0;
+    static inline std::vector<uint32_t> seen;  // key-downs, and key-ups as -key
     int Update(int dtMs) override {
         ++updates;
         return UIWnd::Update(dtMs);
     }
-    int OnKeyDown(uint32_t, intptr_t) override {
+    int OnKeyDown(uint32_t key, intptr_t) override {
         ++keys;
+        seen.push_back(key);
+        return 0;
+    }
+    int OnKeyUp(uint32_t key, intptr_t) override {
+        seen.push_back((uint32_t)-(int32_t)key);
         return 0;
     }
 };
@@ -92,6 +98,7 @@ void resetShell() {
     g_frameAccumulator = 0;
     g_frameDelta = 0.0f;
     ProbeWnd::updates = ProbeWnd::keys = 0;
+    ProbeWnd::seen.clear();
     // The tests rewrite game.ini between runs.
     iniFreeAll();
     appSetControllerFactory(makeProbe);
@@ -192,12 +199,20 @@ TEST_F(AppTest, TimerDeltasLoseNoTimeAtHighFrameRates) {
 
 // ---------------------------------------------------------------- Alt+Enter
 
-TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
-    ASSERT_TRUE(platCreateWindow(u"alt enter", 0, 0, 64, 48, false));
+// A 64 x 48 window with its display and a new root window.
+void openRoot() {
+    if (!platWindowExists()) {
+        ASSERT_TRUE(platCreateWindow(u"alt enter", 0, 0, 64, 48, false));
+    }
     g_appWindow = 1;
     profileInit();
     grInit(64, 48, 16, 0, 0);
+    delete g_appRoot;
     g_appRoot = new UIAppRoot;
+}
+
+TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
+    openRoot();
     const std::string ini = userGameIni();
 
     // Keys before the first step set the flags but reach no screen.
@@ -240,6 +255,51 @@ TEST_F(AppTest, AltEnterTogglesOncePerPressPairAndSavesAtOnce) {
     // Once a step has run, keys reach the screens.
     g_appRoot->OnKeyDown('A', 1);
     EXPECT_GT(ProbeWnd::keys, 0);
+}
+
+// However short the tap, an Enter pressed while Alt is held switches the
+// mode and never reaches the screens.
+TEST_F(AppTest, AltEnterTapWithinOneStepSwitchesAndReachesNoScreen) {
+    constexpr intptr_t kUp = (intptr_t)0xC0000001u, kAltBit = (intptr_t)PLATKEY_ALT_BIT;
+    constexpr intptr_t kAltRepeat = (intptr_t)(PLATKEY_ALT_BIT | PLATKEY_REPEAT_BIT);
+    struct Ev {
+        bool down;
+        uint32_t key;
+        intptr_t lParam;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ev> before, within;  // the step between them runs first
+        int full;                        // mode after the second step
+        std::vector<uint32_t> seen;      // what the screen got
+    } cases[] = {
+        {"Alt held, Enter tapped in one step", {{true, 18, 1}}, {{true, 13, kAltBit}, {false, 13, kUp}}, 1, {18}},
+        {"the whole chord in one step", {}, {{true, 18, 1}, {true, 13, kAltBit}, {false, 13, kUp}, {false, 18, kUp}},
+         1, {18, (uint32_t)-18}},
+        {"only the Alt bit tells (Alt went down elsewhere)", {}, {{true, 13, kAltBit}, {false, 13, kUp}}, 1, {}},
+        {"an auto-repeated Enter with Alt does not switch", {}, {{true, 13, kAltRepeat}, {false, 13, kUp}}, 0, {}},
+        {"Enter without Alt goes to the screen", {}, {{true, 13, 1}, {false, 13, kUp}}, 0, {13, (uint32_t)-13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openRoot();
+        g_appRoot->Update(FRAME_STEP_MS);  // keys reach the screens from here on
+        ProbeWnd::seen.clear();
+        auto send = [](const Ev& e) {
+            if (e.down)
+                g_appRoot->OnKeyDown(e.key, e.lParam);
+            else
+                g_appRoot->OnKeyUp(e.key, e.lParam);
+        };
+        for (const Ev& e : c.before) send(e);
+        g_appRoot->Update(FRAME_STEP_MS);
+        for (const Ev& e : c.within) send(e);
+        g_appRoot->Update(FRAME_STEP_MS);
+        int w, h, bpp, full = -1;
+        grGetMode(&w, &h, &bpp, &full);
+        EXPECT_EQ(full, c.full);
+        EXPECT_EQ(ProbeWnd::seen, c.seen);
+    }
 }
 
 // ---------------------------------------------------------------- whole runs
@@ -421,7 +481,7 @@ TEST_F(AppTest, InactiveWithAlwaysActiveRunsAFrameEvery100Ms) {
     EXPECT_EQ(platMilliseconds(), 400u);
 }
 
-TEST_F(AppTest, NoWindowShowsTheBoxAndEndsCleanly) {
+TEST_F(AppTest, NoWindowShowsTheBoxAndFails) {
     struct Case {
         const char* what;
         const char* gameIni;  // null: no game.ini at all

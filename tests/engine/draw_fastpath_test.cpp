@@ -9,14 +9,6 @@
 
 namespace {
 
-uint64_t fnv(uint64_t h, const CSprite* t) {
-    for (uint16_t p : pixelsOf(t)) {
-        h ^= p;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 const sMaterial kMaterials[] = {
     {1, 2, 1, 30}, {1, 4, 1, 30}, {1, 7, 1, 30}, {2, 3, 1, 30}, {2, 2, 1, 30}, {2, 4, 1, 30},
     {2, 7, 1, 30}, {4, 2, 1, 30}, {4, 4, 1, 30}, {3, 2, 1, 30}, {3, 4, 1, 30}, {1, 2, 1, 31},
@@ -55,7 +47,7 @@ uint64_t runScene(int path, uint32_t seed) {
             if (w > 0 && hh > 0) SpriteBltRect(m, dst.get(), x, y, w, hh, src.get(), 0, 0, sw, sh, 0, c);
             else SpriteBltMirror(m, dst.get(), x, y, w, hh, src.get(), 0, 0, sw, sh, 0, c);
         }
-        h = fnv(h, dst.get());
+        h = fnvPixels(h, dst.get());
     }
     grBlitSetPath(BLITPATH_AUTO);
     return h;
@@ -92,7 +84,7 @@ TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
             const sColor c(r.next() | 0x80000000u);
             SpriteBltRect(m, dst.get(), -7, 0, 4801, 4, src.get(), 0, 0, 1500, 3, 0, c);
             SpriteBltMirror(m, dst.get(), 3, 0, -4990, 3, src.get(), 0, 0, 1500, 3, 0, c);
-            h = fnv(h, dst.get());
+            h = fnvPixels(h, dst.get());
         }
         // Onto itself: the rows read are the rows being written.
         for (const sMaterial& m : kMaterials) {
@@ -100,18 +92,18 @@ TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
                                      std::vector<uint8_t>(al.begin(), al.begin() + 512));
             const sColor c(r.next() | 0x80000000u);
             SpriteBltRect(m, self.get(), 3, 0, 61, 8, self.get(), 0, 0, 61, 8, 0, c);
-            h = fnv(h, self.get());
+            h = fnvPixels(h, self.get());
             SpriteBltMirror(m, self.get(), 0, 0, -64, 8, self.get(), 0, 0, 64, 8, 0, c);
-            h = fnv(h, self.get());
+            h = fnvPixels(h, self.get());
         }
         // A picture as wide as the target without key pixels: whole
         // images copy in one go, also from a row below the top.
         SpritePtr wide = makePic(64, 8, std::vector<uint16_t>(px.begin(), px.begin() + 512), {}, 0);
         SpritePtr screen = makeTarget(64, 12, 0x1234);
         SpriteBltRect(MAT_STANDARD, screen.get(), 0, 3, 64, 8, wide.get(), 0, 0, 64, 8, 0, sColor(0xFFFFFFFF));
-        h = fnv(h, screen.get());
+        h = fnvPixels(h, screen.get());
         SpriteBltRect(MAT_STANDARD, screen.get(), 0, -2, 64, 8, wide.get(), 0, 0, 64, 8, 0, sColor(0xFFFFFFFF));
-        h = fnv(h, screen.get());
+        h = fnvPixels(h, screen.get());
         grBlitSetPath(BLITPATH_AUTO);
         return h;
     };

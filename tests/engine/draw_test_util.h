@@ -66,6 +66,15 @@ inline std::vector<uint16_t> pixelsOf(const CSprite* s) {
     return v;
 }
 
+// FNV-1a over a target's pixels, on from h (start at 1469598103934665603).
+inline uint64_t fnvPixels(uint64_t h, const CSprite* t) {
+    for (uint16_t p : pixelsOf(t)) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // Makes t the render target for the scope.
 struct TargetScope {
     CSprite* old;

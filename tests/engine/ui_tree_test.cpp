@@ -322,6 +322,40 @@ TEST_F(TreeTest, AddChildFromIni) {
     EXPECT_EQ(bare->state, 0);
 }
 
+// The widget comes from the section's "type"; a type the factory does not
+// know, a section without one, or no layout adds nothing.
+TEST_F(TreeTest, CreateChildFromIniMakesTheSectionsType) {
+    writeText("screen.ini",
+              "[label]\ntype=text\nx=5\nname=Hi\n[odd]\ntype=button\nx=1\n[plain]\nx=2\n"
+              "[pic]\ntype=SPRITE\nx=7\nselect=3\n");
+    UIWnd screen;
+    struct Row {
+        const char* ini;
+        const char* section;
+        bool made;
+    } rows[] = {{"screen.ini", "label", true}, {"screen.ini", "odd", false},   {"screen.ini", "plain", false},
+                {"screen.ini", "missing", false}, {nullptr, "label", false}, {"screen.ini", "pic", true}};
+    int children = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.section);
+        UIWnd* w = screen.CreateChildFromIni(r.ini, r.section, 1, -1);
+        EXPECT_EQ(w != nullptr, r.made);
+        children += r.made ? 1 : 0;
+        EXPECT_EQ(screen.GetChildCount(), children);
+        if (w) {
+            EXPECT_STREQ(w->name, r.section);
+            EXPECT_EQ(w->parent, &screen);
+            EXPECT_EQ(w->state, 1);
+        }
+    }
+    UITextStatic* label = dynamic_cast<UITextStatic*>(screen.FindChild("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 5);
+    EXPECT_EQ(std::u16string(label->text), u"Hi");
+    EXPECT_EQ(screen.FindChild("pic")->GetSelect(), 3);  // -1 keeps the layout's select
+    EXPECT_EQ(screen.CreateChildFromIni("screen.ini", "pic", 0, 1)->GetSelect(), 1);
+}
+
 TEST_F(TreeTest, TheFirstStateSpriteSetsAMissingSize) {
     // A 24-bit 6 x 4 picture.
     ASSERT_TRUE(sdWriteTga24("press.tga", SdPicture(6, 4, {120, 80, 40, 255}), true));

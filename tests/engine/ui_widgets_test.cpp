@@ -367,15 +367,29 @@ TEST_F(WidgetTest, ProgressHeldKeysRepeatAndStayInRange) {
     EXPECT_EQ(p->GetValue(), 0.0f);
 }
 
-TEST_F(WidgetTest, ProgressRepeatStopsOnceTheMouseTakesTheFocus) {
-    writeText("p.ini", kProgressIni);
+// A screen that holds the slider "vol" of kProgressIni and one more widget
+// in the given box, updated once, the pointer on the slider's middle.
+struct SliderScreen {
     CommandSink sink;
-    UIBaseMenu* screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
-    UIProgress* p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
-    UIWnd* ok = screen->AddChild(new UIWndSprite);
-    ok->x = 100, ok->y = 300, ok->xs = 50, ok->ys = 20;
-    screen->Update(25);
-    screen->OnMouseMove(0, at(200, 210));
+    UIBaseMenu* screen = nullptr;
+    UIProgress* p = nullptr;
+    UIWnd* other = nullptr;
+    SliderScreen(int x, int y, int xs, int ys) {
+        writeText("p.ini", kProgressIni);
+        screen = static_cast<UIBaseMenu*>(sink.AddChild(new UIBaseMenu));
+        p = static_cast<UIProgress*>(screen->AddChildFromIni(UICreateWidget("progress"), "p.ini", "vol", 1, -1));
+        other = screen->AddChild(new UIWndSprite);
+        other->x = (int16_t)x, other->y = (int16_t)y, other->xs = (int16_t)xs, other->ys = (int16_t)ys;
+        screen->Update(25);
+        screen->OnMouseMove(0, at(200, 210));
+    }
+};
+
+TEST_F(WidgetTest, ProgressRepeatStopsOnceTheMouseTakesTheFocus) {
+    SliderScreen s(100, 300, 50, 20);
+    CommandSink& sink = s.sink;
+    UIBaseMenu* screen = s.screen;
+    UIProgress* p = s.p;
     ASSERT_EQ(p->state, 2);
     EXPECT_EQ(screen->OnKeyDown(UIKEY_RIGHT, 0), 1);
     for (int t = 0; t <= 200; t += 25) screen->Update(25);
@@ -422,6 +436,56 @@ TEST_F(WidgetTest, ProgressFollowsTheMouse) {
     p->state = 2;
     p->OnKeyDown(UIKEY_LBUTTON, at(150, 215));
     EXPECT_NEAR(p->GetValue(), 0.25f, 1e-5f);  // 1 - 15 / 20
+}
+
+// A slider pressed and dragged keeps the mouse until the button is let
+// go: flung past either end, over another widget or out of the screen, the
+// value reaches 0 and 1.
+TEST_F(WidgetTest, ProgressDraggedPastItsEndsReachesThem) {
+    SliderScreen s(100, 230, 200, 20);
+    CommandSink& sink = s.sink;
+    UIBaseMenu* screen = s.screen;
+    UIProgress* p = s.p;
+    UIWnd* below = s.other;
+    ASSERT_EQ(screen->Focused(), p);
+    ASSERT_EQ(screen->OnKeyDown(UIKEY_LBUTTON, at(200, 210)), 1);
+    EXPECT_NEAR(p->GetValue(), 0.5f, 1e-5f);
+    struct Move {
+        int x, y;
+        float value;
+    } moves[] = {
+        {350, 210, 1.0f},   // past the right end, outside the box
+        {200, 240, 0.5f},   // over the other widget
+        {-40, 500, 0.0f},   // far off to the left
+        {2000, -30, 1.0f},  // and back past the right
+    };
+    for (const Move& m : moves) {
+        screen->OnMouseMove(1, at(m.x, m.y));
+        EXPECT_EQ(screen->Focused(), p) << m.x;
+        EXPECT_EQ(p->state, 3) << m.x;
+        EXPECT_NEAR(p->GetValue(), m.value, 1e-5f) << m.x;
+    }
+    const size_t sent = sink.commands.size();
+    EXPECT_GE(sent, 5u);  // the press and every move tell the screen
+    screen->OnKeyUp(UIKEY_LBUTTON, at(2000, -30));
+    EXPECT_EQ(p->GetValue(), 1.0f);
+    // Let go: the mouse routes as before and the value stays.
+    screen->OnMouseMove(0, at(200, 240));
+    EXPECT_EQ(screen->Focused(), below);
+    screen->OnMouseMove(1, at(120, 210));
+    EXPECT_EQ(p->GetValue(), 1.0f);
+}
+
+// A button let go outside the window (no key-up reached the slider) ends
+// the drag at the next move without the button.
+TEST_F(WidgetTest, ProgressDragEndsWithoutTheButton) {
+    SliderScreen s(100, 230, 200, 20);
+    s.screen->OnKeyDown(UIKEY_LBUTTON, at(200, 210));
+    s.screen->OnMouseMove(0, at(200, 240));
+    EXPECT_EQ(s.screen->Focused(), s.other);
+    EXPECT_NEAR(s.p->GetValue(), 0.5f, 1e-5f);
+    s.screen->OnMouseMove(1, at(290, 240));
+    EXPECT_NEAR(s.p->GetValue(), 0.5f, 1e-5f);
 }
 
 TEST_F(WidgetTest, EditFieldTyping) {
@@ -474,6 +538,50 @@ TEST_F(WidgetTest, EditFieldTyping) {
     field->SetName("name");
     EXPECT_EQ(field->OnKeyUp(UIKEY_RETURN, 0), 7);
     EXPECT_EQ(sink.commands, (std::vector<std::string>{"name"}));
+}
+
+// The keys the field edits with are its own on the way up too: End and
+// Home must not reach the screen, which would move the focus with them.
+TEST_F(WidgetTest, EditFieldKeepsItsKeysFromTheScreen) {
+    UIBaseMenu screen;
+    UIWndSprite* above = static_cast<UIWndSprite*>(screen.AddChild(new UIWndSprite));
+    UIEditIE* field = static_cast<UIEditIE*>(screen.AddChild(new UIEditIE));
+    UIWndSprite* below = static_cast<UIWndSprite*>(screen.AddChild(new UIWndSprite));
+    (void)above, (void)below;
+    field->font = font10();
+    field->xs = 200;
+    screen.Update(25);
+    screen.SelectChild(1, +1);
+    ASSERT_EQ(screen.Focused(), field);
+    auto press = [&](uint32_t key) {
+        screen.OnKeyDown(key, 1);
+        return screen.OnKeyUp(key, (intptr_t)(uint32_t)0xC0000001u);
+    };
+    for (char16_t c : std::u16string(u"Abcd")) screen.OnChar(c, 1);
+    struct Step {
+        uint32_t key;
+        const char16_t* text;
+        int caret;
+    } steps[] = {
+        {UIKEY_END, u"Abcd", 4}, {UIKEY_LEFT, u"Abcd", 3},  {UIKEY_HOME, u"Abcd", 0}, {UIKEY_DELETE, u"bcd", 0},
+        {UIKEY_END, u"bcd", 3},  {UIKEY_BACK, u"bc", 2},    {UIKEY_HOME, u"bc", 0},   {UIKEY_RIGHT, u"bc", 1},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(press(s.key), 1) << s.key;
+        EXPECT_EQ(screen.Focused(), field) << s.key;
+        EXPECT_EQ(std::u16string(field->text), s.text) << s.key;
+        EXPECT_EQ(field->caret, s.caret) << s.key;
+    }
+    // The player's sequence: Abcd, End, Left, X.
+    field->SetText(u"Abcd");
+    field->caret = 0;
+    press(UIKEY_END);
+    press(UIKEY_LEFT);
+    screen.OnChar('X', 1);
+    EXPECT_EQ(std::u16string(field->text), u"AbcXd");
+    // Keys the field does not edit with still move the focus.
+    EXPECT_EQ(press(UIKEY_DOWN), 1);
+    EXPECT_EQ(screen.Focused(), below);
 }
 
 TEST_F(WidgetTest, EditFieldLoadsItsLimits) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/gr/font.h"
 #include "frontend/confirm_dialogs.h"
 #include "frontend/player_menus.h"
 #include "frontend/setup_dialogs.h"
@@ -289,6 +290,48 @@ TEST_F(Dialogs, ScoresAndPlayersLayoutNumbersAtTheLimitsAreHeld) {
         ctl->AddChild(p);
         Step(3);
         ctl->RemoveChild(p);
+    }
+}
+
+// Every button of the front door sounds when the pointer reaches it and
+// when it is pressed, with sounds the game has.
+TEST_F(Dialogs, FrontDoorButtonsNameSoundsTheGameHas) {
+    const struct {
+        const char* ini;
+        std::vector<const char*> buttons;
+    } layouts[] = {
+        {"data/menu/main.ini", {"mm_start", "mm_player", "mm_options", "mm_scores", "mm_help", "mm_exit"}},
+        {"data/menu/options.ini", {"mo_sound", "mo_music", "mo_screenmode", "mo_tips", "mo_ok"}},
+        {"data/menu/player.ini", {"mp_player", "mp_create", "mp_delete", "mp_ok"}},
+        {"data/menu/player_create.ini", {"mpc_create"}},
+        {"data/menu/player_delete.ini", {"mpd_ok", "mpd_cancel"}},
+        {"data/menu/scores.ini", {"ms_ok"}},
+        {"data/menu/select_difficulty_dlg.ini", {"msd_normal", "msd_expert", "msd_ok"}},
+        {"data/menu/exitconfirm.ini", {"mec_ok", "mec_cancel"}},
+        {"data/menu/gameabortconfirm.ini", {"mga_ok", "mga_cancel"}},
+        {"data/menu/levelrestartconfirm.ini", {"mlr_ok", "mlr_cancel"}},
+        {"data/help/helpm.ini", {"prev", "next", "back"}},
+    };
+    for (const auto& l : layouts)
+        for (const char* b : l.buttons) {
+            for (const char* key : {"sndNormalActive", "sndActivePress"}) {
+                const std::string sound = iniGetString(l.ini, b, key, "");
+                EXPECT_FALSE(sound.empty()) << l.ini << " [" << b << "] " << key;
+                EXPECT_LT(sound.size(), sizeof(UIWnd::sndNormalActive)) << sound;
+                EXPECT_STRNE(iniGetString("data/snd/sound.ini", sound.c_str(), "name", ""), "") << sound;
+            }
+        }
+}
+
+// Words stand one space apart: the space of every font (half its line
+// height) is the face's own, which the no-break space carries.
+TEST_F(Dialogs, FontsSpaceWordsByTheFacesOwnSpace) {
+    for (const char* name : {"data/fonts/menu.tga", "data/fonts/small.tga", "data/fonts/large.tga"}) {
+        CGraphFont* f = grLoadFont(name, nullptr);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_GT(grGetTextWidth(f, u" ", -1), 0) << name;
+        EXPECT_EQ(grGetTextWidth(f, u" ", -1), grGetTextWidth(f, u"\u00A0", -1)) << name;
+        grReleaseFont(f);
     }
 }
 

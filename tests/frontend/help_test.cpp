@@ -4,6 +4,7 @@
 
 #include "frontend/front_screens.h"
 #include "frontend/help_screen.h"
+#include "frontend/pause_menu.h"
 #include "tests/frontend/front_fixture.h"
 
 using namespace fronttest;
@@ -105,17 +106,15 @@ TEST_F(Help, FromThePauseMenuItGoesBackToANewPauseMenu) {
     static UIWnd game;
     g_frontGameHooks.runningGame = [] { return &game; };
     g_frontGameHooks.pauseMenuOpen = [] { return 1; };
-    g_frontGameHooks.createPauseMenu = [] {
-        UIWnd* w = new UIWnd();
-        w->SetName("MENU_GAME");
-        return w;
-    };
     UIMenuHelp* h = Open();
     WaitFadeIn(h);
     h->OnCommand(h->FindChild("back"));
     Step(27);
     EXPECT_EQ(ctl->FindChild("MENU_HELP"), nullptr);
     EXPECT_EQ(TopName(), "MENU_GAME");
+    auto* pause = dynamic_cast<UIMenuGame*>(Top());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->state, UIMenuGame::STATE_SLIDE_IN);  // it slides in by itself
 }
 
 TEST_F(Help, SinglePageHidesBothButtons) {

@@ -85,6 +85,37 @@ TEST_F(Options, EveryControlActsAtOnceAndIsKeptAfterARestart) {
     EXPECT_EQ(again->FindChild("mo_tips")->focus, 1);
 }
 
+// A slider flung past either end of its track reaches that end.
+TEST_F(Options, SlidersFlungPastTheirEndsReachThem) {
+    MakePlayer("Ann", 0.5f, 0.5f);
+    UIMenuOptions* d = Open();
+    ASSERT_NE(d, nullptr);
+    struct Case {
+        const char* slider;
+        int toX, toY;
+        int type;
+        float value;
+    } cases[] = {
+        {"mo_music", 799, 0, SND_TYPE_MUSIC, 1.0f},
+        {"mo_sound", 0, 599, SND_TYPE_SOUND, 0.0f},
+    };
+    for (const Case& c : cases) {
+        UIWnd* w = d->FindChild(c.slider);
+        ASSERT_NE(w, nullptr);
+        const int x = w->x + w->xs / 2, y = w->y + w->ys / 2;
+        MoveTo(x, y);
+        ASSERT_EQ(d->Focused(), w);
+        ctl->OnKeyDown(UIKEY_LBUTTON, uiPackPos(x, y));
+        // Through the other controls on the way.
+        for (int i = 1; i <= 8; ++i)
+            ctl->OnMouseMove(PLATMK_LBUTTON, uiPackPos(x + (c.toX - x) * i / 8, y + (c.toY - y) * i / 8));
+        ctl->OnKeyUp(UIKEY_LBUTTON, uiPackPos(c.toX, c.toY));
+        EXPECT_FLOAT_EQ(w->GetValue(), c.value) << c.slider;
+        EXPECT_NEAR(sndGetTypeVolume(c.type), c.value, 1e-5) << c.slider;
+        EXPECT_NEAR(Stored("Ann", c.type == SND_TYPE_MUSIC ? "MusicVolume" : "SoundVolume"), c.value, 1e-5);
+    }
+}
+
 TEST_F(Options, ChangesDuringTheFadeInAreLost) {
     MakePlayer("Ann", 0.5f, 0.5f);
     EmptyController();

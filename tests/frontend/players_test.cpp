@@ -2,8 +2,10 @@
 // choosing and deleting, and what the profile holds afterwards.
 #include <string>
 
+#include "engine/gr/font.h"
 #include "frontend/confirm_dialogs.h"
 #include "frontend/front_text.h"
+#include "frontend/main_menu.h"
 #include "frontend/player_menus.h"
 #include "game/game_progress.h"
 #include "tests/frontend/front_fixture.h"
@@ -287,6 +289,48 @@ TEST_F(Players, DeleteKeepsTheVolumesInForceForWhatTheNextPlayerLacks) {
     EXPECT_EQ(CurPlayer(), "Bob");
     EXPECT_FLOAT_EQ(sndGetTypeVolume(SND_TYPE_SOUND), 0.2f);
     EXPECT_FLOAT_EQ(sndGetTypeVolume(SND_TYPE_MUSIC), 0.9f);
+}
+
+// The main menu's greeting holds the longest name the rules allow: eleven
+// of the widest allowed letter, in the bubble, in the screen, clear of the
+// sign board.
+TEST_F(Players, TheLongestNameFitsTheGreetingBubble) {
+    EmptyController();
+    UIMenuMain* m = new UIMenuMain();
+    ctl->AddChild(m);
+    UIWnd* greeting = m->FindChild("welcome_str");
+    UIWnd* bubble = m->FindChild("welcome_bubble");
+    UIWnd* board = m->FindChild("mm_tile_back");
+    ASSERT_NE(greeting, nullptr);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_NE(greeting->font, nullptr);
+    const std::u16string allowed = iniGetWText("data/translation.ini", "#ALOWED_CHARS_FOR_PlAYERNAME");
+    ASSERT_FALSE(allowed.empty());
+    char16_t widest = allowed[0];
+    for (char16_t c : allowed) {
+        const char16_t one[2] = {c, 0}, best[2] = {widest, 0};
+        if (grGetTextWidth(greeting->font, one, -1) > grGetTextWidth(greeting->font, best, -1)) widest = c;
+    }
+    const std::string name(11, (char)widest);
+    MakePlayer(name.c_str());
+    m->UpdateWelcomeText();
+    const std::u16string text = greeting->text;
+    ASSERT_NE(text.find(std::u16string(11, widest)), std::u16string::npos);
+    // The greeting wraps at its blanks: every line within the box, the
+    // lines within the bubble's body (its tiles are 72 high, 56 of it body).
+    UITextStatic* wrapped = dynamic_cast<UITextStatic*>(greeting);
+    ASSERT_NE(wrapped, nullptr);
+    char16_t buf[UIWND_TEXT_SIZE];
+    const char16_t* lines[UITEXT_MAX_LINES];
+    const int n = wrapped->BreakLines(buf, UIWND_TEXT_SIZE, lines);
+    for (int i = 0; i < n; ++i) EXPECT_LE(grGetTextWidth(greeting->font, lines[i], -1), greeting->xs) << name;
+    EXPECT_LE(n * grGetLineHeight(greeting->font), 56);
+    // The text box inside the bubble's body (its rounded ends are 20 wide).
+    EXPECT_GE(greeting->x, bubble->x + 10);
+    EXPECT_LE(greeting->x + greeting->xs, bubble->x + bubble->xs - 10);
+    EXPECT_GE(bubble->x, 0);
+    ASSERT_NE(board, nullptr);
+    EXPECT_LE(bubble->x + bubble->xs, board->x);
 }
 
 }  // namespace

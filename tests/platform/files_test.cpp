@@ -162,17 +162,44 @@ TEST_F(Atomic, FailureAtAnyStepKeepsTheOldFile) {
 }
 
 TEST_F(Atomic, UnwritableOrMissingFolder) {
-    EXPECT_FALSE(platWriteFileAtomic((root + "/no/such/dir/x.ini").c_str(), "x", 1));
-    EXPECT_FALSE(platWriteFileAtomic(root.c_str(), "x", 1)) << "a folder is not replaced by a file";
-    EXPECT_FALSE(platWriteFileAtomic("", "x", 1));
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    writeFile(path, "old");
-    chmod(root.c_str(), 0555);
-    EXPECT_FALSE(platWriteFileAtomic(path.c_str(), "new", 3));
-    chmod(root.c_str(), 0755);
-    std::string text;
-    ASSERT_TRUE(readFile(path, &text));
-    EXPECT_EQ(text, "old");
+    // Folders that no one can write into, root included: a file stands
+    // where the folder should be.
+    writeFile(root + "/blocker", "old");
+    mkdir((root + "/sub").c_str(), 0755);
+    writeFile(root + "/sub/inner", "old");
+    const std::string cases[] = {
+        root + "/no/such/dir/x.ini",
+        root,  // a folder is not replaced by a file
+        "",
+        root + "/blocker/x.ini",
+        root + "/sub/inner/deeper/x.ini",
+        root + "\\BLOCKER\\x.ini",  // the same with data habits
+    };
+    auto sortedList = [](const std::string& dir) {
+        std::vector<std::string> names = listDir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const std::string& target : cases) {
+        EXPECT_FALSE(platWriteFileAtomic(target.c_str(), "new", 3)) << target;
+        std::string text;
+        ASSERT_TRUE(readFile(root + "/blocker", &text));
+        EXPECT_EQ(text, "old") << target;
+        ASSERT_TRUE(readFile(root + "/sub/inner", &text));
+        EXPECT_EQ(text, "old") << target;
+        EXPECT_EQ(sortedList(root), (std::vector<std::string>{"blocker", "sub"})) << "temporary left for " << target;
+        EXPECT_EQ(listDir(root + "/sub"), (std::vector<std::string>{"inner"})) << target;
+    }
+    // Permissions stop everyone else as well (not root: they do not stop it).
+    if (geteuid() != 0) {
+        writeFile(path, "old");
+        chmod(root.c_str(), 0555);
+        EXPECT_FALSE(platWriteFileAtomic(path.c_str(), "new", 3));
+        chmod(root.c_str(), 0755);
+        std::string text;
+        ASSERT_TRUE(readFile(path, &text));
+        EXPECT_EQ(text, "old");
+    }
 }
 
 TEST(Folders, MakeDirAndExists) {

@@ -325,3 +325,63 @@ TEST(MixerDevice, HeadlessCaptureKeepsWhatTheClockPlayed) {
     mixRelease(b);
     platShutdown();
 }
+
+// Every sample format, pitched, looping and one-shot, across several mix
+// blocks (a one-shot ends inside one, a loop wraps inside one): the mix is
+// the interpolation of the voice's frames, sample by sample, and the
+// position and played count come out where the frames say.
+TEST(Mixer, EveryFormatMixesItsFramesAcrossBlocks) {
+    struct Case {
+        MixFormat format;
+        uint32_t hz;
+        bool loop;
+    } cases[] = {
+        {{44100, 1, 8}, 30011, true},  {{44100, 2, 8}, 52000, false}, {{22050, 1, 16}, 22050, true},
+        {{44100, 2, 16}, 61234, true}, {{44100, 1, 16}, 44100, false}, {{44100, 2, 16}, 17000, false},
+    };
+    const int kFrames = 700, kOut = 1500;  // the mixer works 512 frames a block
+    int endings = 0;
+    for (const Case& c : cases) {
+        Released keep;
+        const int bytesPer = c.format.channels * c.format.bits / 8;
+        std::vector<uint8_t> data((size_t)kFrames * bytesPer);
+        uint32_t s = 12345 + c.hz;
+        for (uint8_t& v : data) v = (uint8_t)((s = s * 1664525u + 1013904223u) >> 24);
+        MixBuffer* b = keep(mixCreateBuffer(c.format, (uint32_t)data.size(), false));
+        mixWrite(b, 0, data.data(), (uint32_t)data.size());
+        mixSetFrequency(b, c.hz);
+        mixPlay(b, c.loop);
+        const std::vector<int16_t> out = render(kOut);
+
+        auto sample = [&](uint32_t frame, int ch) {
+            const uint8_t* p = &data[(size_t)frame * bytesPer];
+            if (c.format.bits == 8) return ((int32_t)p[ch % c.format.channels] - 128) << 8;
+            p += (ch % c.format.channels) * 2;
+            return (int32_t)(int16_t)(uint16_t)(p[0] | (p[1] << 8));
+        };
+        const uint64_t step = ((uint64_t)c.hz << 32) / MIX_RATE;
+        uint64_t at = 0;  // 32.32 frames
+        int i = 0;
+        for (; i < kOut; ++i, at += step) {
+            uint64_t whole = at >> 32;
+            if (whole >= (uint64_t)kFrames && !c.loop) break;
+            const uint32_t pos = (uint32_t)(whole % kFrames), frac = (uint32_t)at;
+            const uint32_t next = pos + 1 < (uint32_t)kFrames ? pos + 1 : (c.loop ? 0 : pos);
+            for (int ch = 0; ch < 2; ++ch) {
+                int32_t v = sample(pos, ch);
+                if (frac) v += (int32_t)(((int64_t)(sample(next, ch) - v) * (int32_t)(frac >> 16)) >> 16);
+                ASSERT_EQ(out[2 * (size_t)i + ch], (int16_t)v) << c.hz << " frame " << i << " channel " << ch;
+            }
+            // The position wraps with the whole 32.32 sum, as the mixer keeps it.
+            if (c.loop && ((at + step) >> 32) >= (uint64_t)kFrames) at -= (uint64_t)kFrames << 32;
+        }
+        const bool ended = i < kOut;
+        endings += ended;
+        for (; i < kOut; ++i) ASSERT_EQ(out[2 * (size_t)i], 0) << c.hz << " silent after the end, frame " << i;
+        EXPECT_EQ(mixIsPlaying(b), !ended) << c.hz;
+        uint32_t play = 0;
+        mixGetPosition(b, &play, nullptr);
+        EXPECT_EQ(play, ended ? 0u : (uint32_t)(at >> 32) * bytesPer) << c.hz;
+    }
+    EXPECT_EQ(endings, 2);  // both one-shots that run out do
+}

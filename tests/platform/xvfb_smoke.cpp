@@ -1,8 +1,12 @@
 // Opens a real window through the SDL backend, shows frames, reads the
 // events and leaves.  Run under a virtual X server by scripts/xvfb-smoke.sh.
 // Fails unless the server really mapped the window (expose events), the
-// window has the scene's size and caption, and the renderer drew exactly
-// the RGB565 frame that was presented.
+// window has the scene's size and caption, stands where it was put, and
+// the renderer drew exactly the RGB565 frame that was presented.
+//
+// With --wm (under a window manager): a window closed and reopened at the
+// corner it reported stands still, and full screen fills the screen with
+// the scene scaled, its shape kept, and pointer positions mapped back.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -87,9 +91,88 @@ const char* checkInputTranslation() {
     return nullptr;
 }
 
+// Presents and handles events until `done` holds (at most ~2 s of frames).
+template <class F>
+bool settleUntil(const std::vector<uint16_t>& frame, int w, int h, F done) {
+    for (int i = 0; i < 400; ++i) {
+        platPresent(frame.data(), w, h, w * 2);
+        PlatEvent ev;
+        while (platPollEvent(&ev)) {
+        }
+        if (done()) return true;
+        platWaitEvent(5);
+    }
+    return false;
+}
+
+bool windowAt(int x, int y) {
+    int px = -1, py = -1;
+    platGetWindowPos(&px, &py);
+    return px == x && py == y;
+}
+
+// Closes the window and opens it again where it said it stood, a few
+// times: the position must not creep by the frame's size.
+const char* checkReopenedWindowStandsStill(const std::vector<uint16_t>& frame, int w, int h) {
+    int x = 100, y = 200;
+    for (int run = 0; run < 4; ++run) {
+        if (!platCreateWindow(u"parkgame smoke", x, y, w, h, false)) return "reopening failed";
+        PlatSdlWindowInfo info{};
+        // Managed: mapped, and where it was put.
+        if (!settleUntil(frame, w, h, [&] { return platSdlWindowInfo(&info) && info.exposed > 0 && windowAt(x, y); }))
+            return "the reopened window does not stand where it stood";
+        platGetWindowPos(&x, &y);
+        platDestroyWindow();
+    }
+    return (x == 100 && y == 200) ? nullptr : "the window moved";
+}
+
+// Quadrants of four colours: scaled and filtered, their middles keep them.
+std::vector<uint16_t> quadrants(int w, int h) {
+    static const uint16_t colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
+    std::vector<uint16_t> f((size_t)w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) f[(size_t)y * w + x] = colours[(x >= w / 2) + 2 * (y >= h / 2)];
+    return f;
+}
+
+const char* checkFullScreenFills(int w, int h, int screenW, int screenH) {
+    const std::vector<uint16_t> frame = quadrants(w, h);
+    if (!platSetWindowMode(w, h, true)) return "full screen refused";
+    PlatSdlWindowInfo info{};
+    if (!settleUntil(frame, w, h, [&] {
+            return platSdlWindowInfo(&info) && info.outW == screenW && info.outH == screenH;
+        }))
+        return "full screen does not cover the screen";
+    const PlatSceneRect want = platSdlSceneRect(screenW, screenH, w, h, true);
+    if (info.scene.x != want.x || info.scene.y != want.y || info.scene.w != want.w || info.scene.h != want.h)
+        return "the scene is not scaled to fill the screen";
+    if (want.w <= w) return "the test screen is too small to show scaling";
+    std::vector<uint16_t> seen((size_t)want.w * want.h);
+    bool ok = false;
+    platSdlCaptureNextPresent(seen.data(), seen.size(), &ok);
+    platPresent(frame.data(), w, h, w * 2);
+    if (!ok) return "renderer cannot read back the full screen";
+    for (int q = 0; q < 4; ++q) {
+        const int sx = (q & 1) ? w * 3 / 4 : w / 4, sy = (q & 2) ? h * 3 / 4 : h / 4;
+        const int ox = sx * want.w / w, oy = sy * want.h / h;
+        if (seen[(size_t)oy * want.w + ox] != frame[(size_t)sy * w + sx]) return "the scaled picture is wrong";
+    }
+    // A click in the middle of the screen is one in the middle of the scene.
+    SDL_Event e = mouseButton(true, screenW / 2, screenH / 2);
+    SDL_PushEvent(&e);
+    e = mouseButton(false, screenW / 2, screenH / 2);
+    SDL_PushEvent(&e);
+    const std::vector<PlatEvent> got = inputMessages();
+    if (got.size() != 2 || platUnpackX(got[0].lParam) != w / 2 || platUnpackY(got[0].lParam) != h / 2)
+        return "a full-screen click lands elsewhere in the scene";
+    return nullptr;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool wm = argc > 1 && std::strcmp(argv[1], "--wm") == 0;
     if (!platInit(PLAT_BACKEND_SDL)) {
         std::fprintf(stderr, "smoke: platInit failed: %s\n", platLastError());
         return 1;
@@ -116,13 +199,14 @@ int main() {
         PlatEvent ev;
         while (platPollEvent(&ev)) ++events;
         if (!platSdlWindowInfo(&info)) return fail("window vanished");
-        if (info.exposed > 0 && i >= 5) break;
+        if (info.exposed > 0 && i >= 5 && windowAt(10, 10)) break;
         platWaitEvent(5);
     }
     if (!info.shown) return fail("window not shown");
     if (info.exposed == 0) return fail("the server never exposed the window");
     if (info.w != w || info.h != h) return fail("window size is not the scene size");
     if (info.title != "parkgame smoke \xc3\xa9") return fail("wrong caption");
+    if (!windowAt(10, 10)) return fail("the window does not stand where it was put");
 
     std::vector<uint16_t> seen;
     if (!presentAndCapture(frame, w, h, &seen)) return fail("renderer cannot read back");
@@ -154,6 +238,16 @@ int main() {
     platShowSystemCursor(true);
     PlatJoyState js;
     (void)platJoystickRead(0, &js);
+    if (wm) {
+        if (const char* bad = checkFullScreenFills(w, h, sw, sh)) return fail(bad);
+        // Back in a window the picture is 1:1 again.
+        platSetWindowMode(w, h, false);
+        if (!settleUntil(frame, w, h, [&] { return platSdlWindowInfo(&info) && info.outW == w && info.outH == h; }))
+            return fail("the window manager did not give the window its size back");
+        if (!presentAndCapture(frame, w, h, &seen) || seen != frame) return fail("windowed frame differs after full screen");
+        platDestroyWindow();
+        if (const char* bad = checkReopenedWindowStandsStill(frame, w, h)) return fail(bad);
+    }
     const uint64_t spent = platMilliseconds() - start;
     platDestroyWindow();
     platShutdown();

@@ -2,6 +2,11 @@
 // a 32-bit TGA atlas (white or tinted glyphs, coverage in alpha) and its
 // glyph file of six numbers per line.  Multi-style fonts keep every style
 // on one row of glyphs, stacked one line height apart.
+//
+// The engine spaces words by half the line height.  Only a face whose own
+// space is that wide keeps words one space apart, so the fonts come from
+// the monospaced faces, with the line height as tall as the ink of the
+// glyph set (which makes half of it the face's space at these sizes).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -26,6 +31,8 @@ struct FontSpec {
     int pixels;
     int wrapWidth;  // 0: one row of glyphs
     std::vector<FontStyle> styles;
+    const char* dir = "fonts";  // under data/
+    bool jpeg = false;          // a JPEG atlas with its "_name.tga" alpha beside it
 };
 
 struct Cell {
@@ -42,8 +49,18 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, (FT_UInt)spec.pixels);
-    const int ascent = (int)(face->size->metrics.ascender >> 6);
-    const int lineHeight = ascent - (int)(face->size->metrics.descender >> 6) + 1;
+    int ascent = 0, descent = 0;
+    for (int code = 33; code <= 255; ++code) {
+        if ((code >= 127 && code <= 160) || FT_Load_Char(face, (FT_ULong)code, FT_LOAD_RENDER)) continue;
+        ascent = std::max(ascent, (int)face->glyph->bitmap_top);
+        descent = std::max(descent, (int)face->glyph->bitmap.rows - (int)face->glyph->bitmap_top);
+    }
+    const int lineHeight = ascent + descent + 1;
+    FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
+    const int spaceAdvance = (int)(face->glyph->advance.x >> 6);
+    if (spaceAdvance != lineHeight / 2)
+        std::fprintf(stderr, "sampledata: %s: the space (%d) is not half the line height (%d)\n", spec.name,
+                     spaceAdvance, lineHeight);
 
     std::vector<Cell> cells;
     int penX = 0, penY = 0;
@@ -95,13 +112,17 @@ bool renderFont(FT_Library lib, const std::string& outDir, const FontSpec& spec)
     FT_Done_Face(face);
 
     std::string fh = "1 " + std::to_string(lineHeight) + " " + std::to_string(cells.size() + 1) + "\n";
-    fh += "160 0 0 0 0 " + std::to_string(std::min(lineHeight / 2, 15)) + "\n";  // no-break space
+    // The no-break space: the face's own, split over pre and post (15 each at most).
+    const int nbsp = std::min(spaceAdvance, 30);
+    fh += "160 0 0 " + std::to_string(nbsp / 2) + " 0 " + std::to_string(nbsp - nbsp / 2) + "\n";
     for (const Cell& c : cells) {
         char line[80];
         std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", c.code, c.x, c.y, c.pre, c.width, c.post);
         fh += line;
     }
-    const std::string base = outDir + "/data/fonts/" + spec.name;
+    const std::string base = outDir + "/data/" + spec.dir + "/" + spec.name;
+    if (spec.jpeg) return sdMakeDirs(outDir + "/data/" + spec.dir) && sdWriteJpegWithAlpha(base + ".jpg", atlas, 92) &&
+                          sdWriteText(base + ".fh", fh);
     return sdWriteTga32(base + ".tga", atlas) && sdWriteText(base + ".fh", fh);
 }
 
@@ -111,12 +132,14 @@ SD_GENERATOR(fonts) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) return false;
     const FontSpec specs[] = {
-        {"small", "DejaVuSans.ttf", 13, 512, {{255, 255, 255}}},
-        {"large", "DejaVuSans-Bold.ttf", 30, 1024, {{255, 255, 255}}},
+        {"small", "DejaVuSansMono.ttf", 13, 512, {{255, 255, 255}}},
+        {"large", "DejaVuSansMono-Bold.ttf", 30, 1024, {{255, 255, 255}}},
         // One style per button state: normal, active, pressed, disabled.
-        {"menu", "DejaVuSans-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
+        {"menu", "DejaVuSansMono-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
         // The animals' floating score texts over the park.
-        {"exellent", "DejaVuSans-Bold.ttf", 18, 512, {{255, 222, 80}}},
+        {"exellent", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 222, 80}}},
+        // The day's banners: big friendly letters that drop onto the park.
+        {"bigfont", "DejaVuSansMono-Bold.ttf", 58, 1024, {{255, 196, 60}}, "font", true},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);

@@ -124,23 +124,42 @@ bool writeHelp(const std::string& dir) {
     sdFillRect(back, 110, 500, 130, 600, kWoodDark);
     sdFillRect(back, 670, 500, 690, 600, kWoodDark);
     if (!sdWriteJpeg(dir + "/help_back.jpg", back, 90)) return false;
-    // One picture per page: a keeper, an animal, a coin.
-    SdPicture keeper(160, 160, kClear);
-    sdDisc(keeper, 80, 52, 30, {240, 200, 160, 255});
-    sdFillRect(keeper, 50, 20, 110, 36, {60, 110, 50, 255});
-    sdDisc(keeper, 80, 130, 44, {60, 110, 50, 255});
-    SdPicture animal(160, 160, kClear);
-    sdDisc(animal, 80, 96, 52, {150, 150, 160, 255});
-    sdDisc(animal, 40, 50, 22, {150, 150, 160, 255});
-    sdDisc(animal, 120, 50, 22, {150, 150, 160, 255});
-    sdDisc(animal, 64, 88, 8, {30, 30, 30, 255});
-    sdDisc(animal, 96, 88, 8, {30, 30, 30, 255});
-    SdPicture coin(160, 160, kClear);
-    sdDisc(coin, 80, 80, 60, {200, 150, 30, 255});
-    sdDisc(coin, 80, 80, 48, {250, 210, 70, 255});
-    sdFillRect(coin, 72, 50, 88, 110, {200, 150, 30, 255});
-    return tga(dir + "/page_keeper.tga", keeper) && tga(dir + "/page_animal.tga", animal) &&
-           tga(dir + "/page_coin.tga", coin);
+    // The pages' pictures: the keeper is the main menu's heroine (its
+    // layout points there); a lion for the animals, a gold coin for the goals.
+    const SdRgba mane{196, 110, 36, 255}, maneDark{160, 84, 28, 255}, fur{240, 186, 90, 255};
+    const SdRgba dark{50, 30, 20, 255}, muzzle{252, 232, 190, 255};
+    SdPicture animal(200, 200, kClear);
+    for (int i = 0; i < 14; ++i) {  // the mane: a ring of tufts
+        const float a = (float)i * 6.2832f / 14.0f;
+        sdDisc(animal, 100 + 70 * std::cos(a), 100 + 70 * std::sin(a), 26, i % 2 ? mane : maneDark);
+    }
+    sdDisc(animal, 100, 100, 72, mane);
+    sdDisc(animal, 58, 52, 16, fur);  // ears
+    sdDisc(animal, 142, 52, 16, fur);
+    sdDisc(animal, 58, 52, 8, maneDark);
+    sdDisc(animal, 142, 52, 8, maneDark);
+    sdDisc(animal, 100, 104, 54, fur);  // face
+    sdDisc(animal, 78, 90, 8, {255, 255, 255, 255});  // eyes
+    sdDisc(animal, 122, 90, 8, {255, 255, 255, 255});
+    sdDisc(animal, 80, 91, 5, dark);
+    sdDisc(animal, 124, 91, 5, dark);
+    sdDisc(animal, 88, 126, 17, muzzle);  // muzzle, nose, mouth
+    sdDisc(animal, 112, 126, 17, muzzle);
+    sdRoundRect(animal, 90, 108, 110, 120, 6, dark);
+    sdFillRect(animal, 98, 118, 102, 132, dark);
+    sdCapsule(animal, 86, 130, 114, 135, dark);
+    SdPicture coin(180, 180, kClear);
+    sdDisc(coin, 90, 96, 78, {150, 104, 20, 255});  // the rim's shadow
+    sdDisc(coin, 90, 90, 78, {214, 160, 34, 255});
+    sdDisc(coin, 90, 90, 64, {250, 210, 70, 255});
+    // A paw print stamped on it.
+    const SdRgba stamp{214, 160, 34, 255};
+    sdDisc(coin, 90, 104, 22, stamp);
+    sdDisc(coin, 62, 78, 10, stamp);
+    sdDisc(coin, 80, 62, 10, stamp);
+    sdDisc(coin, 100, 62, 10, stamp);
+    sdDisc(coin, 118, 78, 10, stamp);
+    return tga(dir + "/page_animal.tga", animal) && tga(dir + "/page_coin.tga", coin);
 }
 
 }  // namespace

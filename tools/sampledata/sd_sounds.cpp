@@ -224,6 +224,46 @@ std::vector<float> training() {
     return s;
 }
 
+// The result screen's count: one soft tick every 60 ms, silent at both
+// ends so it loops without a click.
+std::vector<float> cipher() {
+    auto s = silence(0.24f);
+    for (int i = 0; i < 4; ++i) addTone(s, 0.06f * i + 0.005f, 0.03f, 1800, 1700, 0.35f, 90, 2);
+    return s;
+}
+// A paw print landing on the paper.
+std::vector<float> foot() {
+    auto s = silence(0.35f);
+    addTone(s, 0, 0.3f, 140, 70, 0.9f, 16, 3);
+    addNoise(s, 0, 0.12f, 0.45f, 0.3f, 35, 71);
+    return s;
+}
+// The expert star: a quick rising arpeggio with a sparkle.
+std::vector<float> expert() {
+    auto s = silence(1.1f);
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) addTone(s, 0.08f * i, 0.7f, notes[i], notes[i], 0.35f, 4, 3);
+    for (int i = 0; i < 6; ++i) addTone(s, 0.35f + 0.07f * i, 0.15f, 2093.0f + 200.0f * i, 2093.0f, 0.12f, 20, 1);
+    return s;
+}
+// The day is won: a bright little fanfare.
+std::vector<float> youWin() {
+    auto s = silence(1.8f);
+    const float notes[] = {392.0f, 523.25f, 659.25f, 783.99f};
+    const float at[] = {0.0f, 0.15f, 0.3f, 0.5f};
+    for (int i = 0; i < 4; ++i) addTone(s, at[i], i == 3 ? 1.2f : 0.3f, notes[i], notes[i], 0.4f, i == 3 ? 2 : 6, 4);
+    addTone(s, 0.5f, 1.2f, 523.25f, 523.25f, 0.2f, 2, 2);
+    return s;
+}
+// The day is lost: three falling notes and a sigh.
+std::vector<float> youLoose() {
+    auto s = silence(1.8f);
+    const float notes[] = {392.0f, 349.23f, 311.13f};
+    for (int i = 0; i < 3; ++i) addTone(s, 0.3f * i, i == 2 ? 1.1f : 0.35f, notes[i], notes[i], 0.4f, 3, 3);
+    addTone(s, 0.9f, 0.8f, 311.13f, 233.08f, 0.2f, 2, 2);
+    return s;
+}
+
 const Effect kEffects[] = {
     {"sh_button.wav", click},
     {"sh_toggle.wav", toggle},
@@ -245,6 +285,11 @@ const Effect kEffects[] = {
     {"at_droop.wav", droop},
     {"mg_01_1_shower.wav", shower},
     {"mg_01_2_training.wav", training},
+    {"gp_cipher.wav", cipher},
+    {"gp_foot.wav", foot},
+    {"gp_expert.wav", expert},
+    {"w_you_win.wav", youWin},
+    {"w_you_loose.wav", youLoose},
 };
 
 // ---------------------------------------------------------------- music
