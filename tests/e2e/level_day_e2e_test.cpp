@@ -42,7 +42,7 @@ constexpr long kFrames = 90000 / 25;
 
 struct Aim {
     sPoint house, cage, food;
-    std::string foodName;
+    std::string animal, foodName;
 };
 
 sPoint BoxCentre(CGameObject* o) {
@@ -100,6 +100,7 @@ protected:
                 aim.cage = BoxCentre(cage);
                 aim.food = sPoint(food->x, food->y);
                 aim.foodName = a->name_food;
+                aim.animal = std::string("animal ") + a->name;
             }
             // The food is on the first tab, the one the panel opens with.
             EXPECT_EQ(g->panel->currentTab, 0);
@@ -139,15 +140,15 @@ TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
     EXPECT_GT(std::atof(played["money_bar"].c_str()), 0.0);
     // The animal sits in its cage with its one request of the day done;
     // keeper 0 has handed the food over.
-    EXPECT_EQ(played["animal Animal00"].rfind("place 14 ", 0), 0u) << played["animal Animal00"];
-    EXPECT_NE(played["animal Animal00"].find("left 0"), std::string::npos) << played["animal Animal00"];
+    EXPECT_EQ(played[aim.animal].rfind("place 14 ", 0), 0u) << played[aim.animal];
+    EXPECT_NE(played[aim.animal].find("left 0"), std::string::npos) << played[aim.animal];
     EXPECT_EQ(played["keeper 0"].find(aim.foodName), std::string::npos) << played["keeper 0"];
 
     // Waiting: still at home asking for the cage, nothing earned.
     EXPECT_EQ(waited["cash"], "0");
     EXPECT_EQ(waited["shown_cash"], "0");
     EXPECT_EQ(waited["money_bar"], "0.0000");
-    EXPECT_EQ(waited["animal Animal00"].rfind("place 15 request 14", 0), 0u) << waited["animal Animal00"];
+    EXPECT_EQ(waited[aim.animal].rfind("place 15 request 14", 0), 0u) << waited[aim.animal];
 
     // What the player sees: the money plate with its bar and number
     // (top left) changed in the played run only.
