@@ -263,8 +263,7 @@ void CGame::OnHeroArrived(CHero* keeper) {
         FinishHeroTarget(keeper, target);
         return;
     }
-    // An item with uses left loses one; an empty hand has none to lose.
-    if (keeper->itemNumberUse > 0) --keeper->itemNumberUse;
+    if (keeper->itemNumberUse != -1) --keeper->itemNumberUse;  // -1: unlimited
     CDynArray<sPoint> points;
     switch ((ObjectKind)request) {
         case ObjectKind::Hammer:
