@@ -76,17 +76,7 @@ protected:
     // where the panel shows that animal's food.
     Aim LearnLevelOne() {
         Aim aim{};
-        profileSetInt("CUR", "LEVEL", 1);
-        profileSetInt("Kim", "ModeGame", 0);
-        g_progress.mode = 0;
-        g_progress.stageWin = 0;
-        CGame* g = new CGame();
-        controller->AddChild(g);
-        g->lastStep = FRAME_STEP_MS;
-        for (int i = 0; i < 200 && !g->levelRunning; ++i) {
-            if (g->loadStep == 9 && g->minTimeCountdown == -1) platHeadlessAdvance(GAME_MIN_LOADING_MS);
-            g->Update(FRAME_STEP_MS);
-        }
+        CGame* g = LoadInProcess(1, 0);
         EXPECT_EQ(g->levelRunning, 1);
         CAnimal* a = g->animalCount > 0 ? g->animals[0] : nullptr;
         EXPECT_NE(a, nullptr);

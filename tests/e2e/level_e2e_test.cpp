@@ -67,18 +67,7 @@ TEST_F(EveryLevel, EveryLevelLoadsInBothModesWithoutAMessageBox) {
     for (int mode = 0; mode <= 1; ++mode) {
         for (int level = 1; level <= PROGRESS_LAST_LEVEL; ++level) {
             SCOPED_TRACE(testing::Message() << "level " << level << " mode " << mode);
-            profileSetInt("CUR", "LEVEL", level);
-            profileSetInt("Kim", "ModeGame", mode);
-            g_progress.mode = mode;
-            g_progress.stageWin = 0;
-            CGame* g = new CGame();
-            controller->AddChild(g);
-            g->lastStep = FRAME_STEP_MS;
-            for (int i = 0; i < 200 && !g->levelRunning; ++i) {
-                // The ten steps without the minimum wait.
-                if (g->loadStep == 9 && g->minTimeCountdown == -1) platHeadlessAdvance(GAME_MIN_LOADING_MS);
-                g->Update(FRAME_STEP_MS);
-            }
+            CGame* g = LoadInProcess(level, mode);
             ASSERT_EQ(g->levelRunning, 1);
             EXPECT_EQ(g_progress.level, level);
             EXPECT_NE(std::string(g->mapPath).find(mode ? "-mode1" : "-mode0"), std::string::npos);

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/profile/profile.h"
 #include "engine/ui/uiwnd.h"
 #include "frontend/front_game_screens.h"
 #include "frontend/headless_world.h"
 #include "game/game_progress.h"
+#include "game/level/game.h"
 #include "game/level/game_screens.h"
 #include "platform/platform.h"
 
@@ -112,6 +114,23 @@ protected:
         FrontRegisterGameScreens();
         controller = new UIWnd();
     }
+    // A level loaded in this process by the ten steps, without the
+    // minimum wait; the game is the controller's child.
+    CGame* LoadInProcess(int level, int mode) {
+        profileSetInt("CUR", "LEVEL", level);
+        profileSetInt("Kim", "ModeGame", mode);
+        g_progress.mode = mode;
+        g_progress.stageWin = 0;
+        CGame* g = new CGame();
+        controller->AddChild(g);
+        g->lastStep = FRAME_STEP_MS;
+        for (int i = 0; i < 200 && !g->levelRunning; ++i) {
+            if (g->loadStep == 9 && g->minTimeCountdown == -1) platHeadlessAdvance(GAME_MIN_LOADING_MS);
+            g->Update(FRAME_STEP_MS);
+        }
+        return g;
+    }
+
     void TearDown() override {
         delete controller;
         g_gameScreens = sGameScreens{};

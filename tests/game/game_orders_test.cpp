@@ -13,24 +13,8 @@
 
 namespace {
 
-using parktest::AnimalSection;
-using parktest::ParkTest;
-
-class OrdersTest : public ParkTest {
+class OrdersTest : public parktest::TwoZebrasTest {
 protected:
-    CAnimal* zebra[2] = {};
-
-    void SetUp() override {
-        ParkTest::SetUp();
-        WritePark(AnimalSection(0, "zebra", 3, 2) + AnimalSection(1, "zebra", 5, 4),
-                  "Animal00=Animal00\r\nAnimal01=Animal01\r\n");
-        LoadPark();
-        ASSERT_EQ(game->animalCount, 2);
-        // The list is newest first: Animal01 was made last.
-        zebra[0] = game->animals[0];
-        zebra[1] = game->animals[1];
-        ASSERT_TRUE(store46 && store45 && cage[0] && cage[1]);
-    }
 
     void Queue(std::initializer_list<CGameObject*> entries) {
         for (CGameObject* e : entries) game->heroOrders.PushBack(e);
@@ -44,11 +28,6 @@ protected:
         strCopyN(o.name, item, sizeof(o.name));
         o.value = -1;
         store->orderedItems.PushBack(o);
-    }
-    // A fresh park for the next case of a table.
-    void Fresh() {
-        TearDown();
-        SetUp();
     }
     int Orders(CGameObject* o) const {
         int n = 0;
@@ -243,19 +222,19 @@ TEST_F(OrdersTest, TheHandOverKeepsTheItemOnlyForAnotherQueuedAnimal) {
 TEST_F(OrdersTest, ArrivingWithTheWrongFoodServesNothingAndGoesOn) {
     Ask(zebra[0], cage[0], (int)ObjectKind::Hungry);
     CHero* k = game->heroes[0];
-    Carry(0, "water");
-    Queue({cage[0]});
-    k->orderTarget = cage[0];
-    game->ProcessEvent(GameEventRecord{(int)GameEvent::HeroArrived, k, 0});
+    auto arrive = [&](const char* item) {
+        Carry(0, item);
+        Queue({cage[0]});
+        k->orderTarget = cage[0];
+        game->ProcessEvent(GameEventRecord{(int)GameEvent::HeroArrived, k, 0});
+    };
+    arrive("water");
     EXPECT_EQ(k->workState, HERO_IDLE);
     EXPECT_EQ(zebra[0]->keeperWorking, 0);
     EXPECT_EQ(Orders(cage[0]), 0);
     EXPECT_EQ(k->orderTarget, nullptr);
     // The right food starts the work, and the order stays until it is done.
-    Carry(0, "hay");
-    Queue({cage[0]});
-    k->orderTarget = cage[0];
-    game->ProcessEvent(GameEventRecord{(int)GameEvent::HeroArrived, k, 0});
+    arrive("hay");
     EXPECT_EQ(k->workState, HERO_START);
     EXPECT_EQ(zebra[0]->keeperWorking, 1);
     EXPECT_EQ(Orders(cage[0]), 1);

@@ -8,22 +8,8 @@
 
 namespace {
 
-using parktest::AnimalSection;
-using parktest::ParkTest;
-
-class ScheduleTest : public ParkTest {
+class ScheduleTest : public parktest::TwoZebrasTest {
 protected:
-    CAnimal* zebra[2] = {};
-
-    void SetUp() override {
-        ParkTest::SetUp();
-        WritePark(AnimalSection(0, "zebra", 3, 2) + AnimalSection(1, "zebra", 5, 4),
-                  "Animal00=Animal00\r\nAnimal01=Animal01\r\n");
-        LoadPark();
-        ASSERT_EQ(game->animalCount, 2);
-        zebra[0] = game->animals[0];
-        zebra[1] = game->animals[1];
-    }
 
     void At(uint32_t ms) {
         game->clock = ms;
@@ -59,8 +45,7 @@ TEST_F(ScheduleTest, ThePauseIsTheTablesRangeTimesTheFactorOfTheAnimalsAsking) {
     };
     for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
         SCOPED_TRACE(c.otherAsks ? "the other animal asks too" : "only the started one asks");
-        TearDown();
-        SetUp();
+        Fresh();
         for (int i = 0; i < 4; ++i) game->balance->requestFactor[i] = factors[i];
         MoveInto(zebra[0], cage[0]);
         if (c.otherAsks) Ask(zebra[1], cage[1], (int)ObjectKind::Water);

@@ -164,4 +164,27 @@ protected:
     }
 };
 
+// Two zebras, each with its own house and cage, both bought.
+class TwoZebrasTest : public ParkTest {
+protected:
+    CAnimal* zebra[2] = {};
+
+    void SetUp() override {
+        ParkTest::SetUp();
+        WritePark(AnimalSection(0, "zebra", 3, 2) + AnimalSection(1, "zebra", 5, 4),
+                  "Animal00=Animal00\r\nAnimal01=Animal01\r\n");
+        LoadPark();
+        ASSERT_EQ(game->animalCount, 2);
+        zebra[0] = game->animals[0];
+        zebra[1] = game->animals[1];
+        ASSERT_TRUE(store46 && store45 && cage[0] && cage[1]);
+    }
+
+    // A fresh park for the next case of a table.
+    void Fresh() {
+        TearDown();
+        SetUp();
+    }
+};
+
 }  // namespace parktest
