@@ -7,6 +7,7 @@
 // ini reader from the written folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +207,7 @@ TEST_F(SampleDay, EverySpeciesTheMapsPlaceHasItsStatusesVoicesFoodAndDropBoxes) 
         ASSERT_NE(sp, nullptr);
         const std::string f = sdAnimalFile(type);
         ASSERT_TRUE(fs::is_regular_file(path(f)));
+        EXPECT_LE(f.size(), 61u) << "a pack entry's name holds 61 characters";
         EXPECT_EQ(num(f, "main", "nTypeObject"), sp->kind);
         EXPECT_EQ(num(f, "main", "bBaby", -1), sp->adult ? 1 : 0);
         const int pulse = num(f, "main", "time_pulse_request");
@@ -460,6 +462,18 @@ TEST_F(SampleDay, TheFirstDayIsGentle) {
             const Placed* cage = bySection(bs, str(map, sec, "street"));
             ASSERT_NE(cage, nullptr);
             EXPECT_LE(walkSeconds(map, store->node, cage->node, speed), 6.0) << "keeper 0 from the store to the cage";
+            // Its house, its cage and the bubble above stand clear of the
+            // heads-up display's plates.
+            for (const Placed* b : {cage, bySection(bs, str(map, sec, "inside"))}) {
+                ASSERT_NE(b, nullptr);
+                for (const char* w : {"escape", "Cash", "Day"}) {
+                    const std::string hud = "data/menu/menu_game.ini";
+                    const Size pic = pictureSize(str(hud, w, "normal"));
+                    const int x = num(hud, w, "x"), y = num(hud, w, "y");
+                    const int x1 = x + std::max(pic.w, num(hud, w, "xs")), y1 = y + std::max(pic.h, num(hud, w, "ys"));
+                    EXPECT_FALSE(b->x < x1 && x < b->x + b->w && b->y - 60 < y1 && y < b->y + b->h) << b->section << " under " << w;
+                }
+            }
             EXPECT_GT(num(bal, "time_GO_STREET", numbered("Animal", i + 1)), 0);
         }
         EXPECT_LE(num(bal, "time_GO_STREET", "Animal01"), 5000);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/sampledata/sd_day_art.h"
 #include "tools/sampledata/sd_emblems.h"
 
 namespace {
@@ -375,26 +376,10 @@ void ostrich(Pen& p, bool baby, const SdAnimalPose& q) {
 
 // ------------------------------------------------------------------ props
 
-void heart(Pen& p, float x, float y, float s, SdCol c) {
-    p.disc(x - s * 0.5f, y, s * 0.55f, c);
-    p.disc(x + s * 0.5f, y, s * 0.55f, c);
-    p.poly({{x - s * 1.02f, y + s * 0.15f}, {x + s * 1.02f, y + s * 0.15f}, {x, y + s * 1.3f}}, c);
-}
-
-void star(Pen& p, float x, float y, float r, SdCol c) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45f : r;
-        pts.push_back({x + std::cos(a) * rr, y + std::sin(a) * rr});
-    }
-    p.poly(pts, c);
-}
-
-void note(Pen& p, float x, float y, SdCol c) {
-    p.ell(x, y, 2.6f, 2.0f, c);
-    p.cap(x + 2.2f, y, x + 2.2f, y - 8, 0.6f, c);
-    p.cap(x + 2.2f, y - 8, x + 5.5f, y - 6, 0.8f, c);
-}
+// The shared shapes at the pen's place and scale.
+void heart(Pen& p, float x, float y, float s, SdCol c) { sdHeart(p.c, p.X(x), p.Y(y), s * p.k, c); }
+void star(Pen& p, float x, float y, float r, SdCol c) { sdStar(p.c, p.X(x), p.Y(y), r * p.k, c); }
+void note(Pen& p, float x, float y, SdCol c) { sdNote(p.c, p.X(x), p.Y(y), 0.9f * p.k, c); }
 
 void props(Pen& p, const SdAnimalPose& q, const Look& l, const std::string& food) {
     const float t = q.t, hx = l.headX, hy = l.headY + q.head;

@@ -1,8 +1,8 @@
-// The animals' object files: for every species, adults and babies, the
-// 17 statuses as animation strips with the picture held while dragged,
-// the nine voices, the request timing, the food, the drop boxes and the
-// head point; and the shared file of bubble, smile, freezing and arrow
-// pictures that every animal names.
+// The animals' object files: for every species the parks bring, adults
+// and babies, the 17 statuses as animation strips with the picture held
+// while dragged, the nine voices, the request timing, the food, the drop
+// boxes and the head point; and the shared file of bubble, smile,
+// freezing and arrow pictures that every animal names.
 #include <cmath>
 #include <string>
 
@@ -389,11 +389,24 @@ bool writeShared(const std::string& out) {
            sdDayTga(out, d + "vip_warning.tga", warning()) && sdDayTga(out, d + "vip_crown.tga", crown());
 }
 
+// The species some park brings: every adult of an episode, and the baby
+// of one that arrives during it.
+bool isPlaced(const SdSpecies& sp) {
+    for (const SdEpisode& e : kSdEpisodes)
+        for (const SdArrival& a : e.animals) {
+            const std::string adult = a.species;
+            if (!sp.adult && adult == sp.type) return true;
+            if (sp.adult && a.level && adult == sp.adult) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 SD_GENERATOR(animals) {
     bool ok = writeShared(outDir);
     for (const SdSpecies& sp : kSdSpecies) {
+        if (!isPlaced(sp)) continue;
         ok = ok && sdWriteText(outDir + "/" + sdAnimalFile(sp.type), animalText(sp));
         for (int id = 0; ok && id < STRIPS; ++id) ok = writeStrip(outDir, sp, (StripId)id);
     }

@@ -66,7 +66,12 @@ inline constexpr const char* kSdFoodStore = "store_food";
 inline constexpr const char* kSdToolShed = "store_tools";
 
 // One species of an episode: the adult's section and, when it arrives
-// during the episode, the level it comes at (as a baby).
+// during the episode, the level it comes at (as a baby).  The list's
+// order is the order of the parks' house and cage pairs; the last two
+// stand in the middle row, clear of the heads-up display, and take the
+// animals every episode starts with.  No park brings
+// a hippopotamus baby: its object file's name is two characters too long
+// for a pack entry.
 struct SdArrival {
     const char* species;
     int level;  // 0: bought at the start of the episode
@@ -80,9 +85,9 @@ struct SdEpisode {
 };
 
 inline constexpr SdEpisode kSdEpisodes[3] = {
-    {1, 13, {{"lion", 0}, {"zebra", 0}, {"panda", 3}, {"pinguin", 6}, {"hippopotamus", 10}}, 1, {4, 8, 12}},
-    {14, 26, {{"monkey", 0}, {"elephant", 0}, {"skunk", 16}, {"seal", 19}, {"lion", 23}}, 14, {17, 21, 25}},
-    {27, 39, {{"hippopotamus", 0}, {"pinguin", 0}, {"ostrich", 29}, {"peacock", 32}, {"lion", 36}}, 27, {30, 34, 38}},
+    {1, 13, {{"panda", 3}, {"pinguin", 6}, {"elephant", 10}, {"lion", 0}, {"zebra", 0}}, 1, {4, 8, 12}},
+    {14, 26, {{"skunk", 16}, {"seal", 19}, {"lion", 23}, {"monkey", 0}, {"elephant", 0}}, 14, {17, 21, 25}},
+    {27, 39, {{"ostrich", 29}, {"peacock", 32}, {"lion", 36}, {"hippopotamus", 0}, {"pinguin", 0}}, 27, {30, 34, 38}},
 };
 
 // Click-map bytes: the open park, the ground around it, and a house or

@@ -29,30 +29,9 @@ SdCanvas item(const std::string& name, int look) {
     return c;
 }
 
-void heart(SdCanvas& c, float x, float y, float s, SdCol col) {
-    c.disc(x - s * 0.5f, y, s * 0.55f, col);
-    c.disc(x + s * 0.5f, y, s * 0.55f, col);
-    c.polygon({{x - s * 1.02f, y + s * 0.15f}, {x + s * 1.02f, y + s * 0.15f}, {x, y + s * 1.3f}}, col);
-}
-
-void star(SdCanvas& c, float x, float y, float r, SdCol col) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45f : r;
-        pts.push_back({x + std::cos(a) * rr, y + std::sin(a) * rr});
-    }
-    c.polygon(pts, col);
-}
-
 void drop(SdCanvas& c, float x, float y, float r, SdCol col) {
     c.polygon({{x, y - r * 2.2f}, {x + r * 0.9f, y - r * 0.3f}, {x - r * 0.9f, y - r * 0.3f}}, col);
     c.disc(x, y, r, col);
-}
-
-void note(SdCanvas& c, float x, float y, float s, SdCol col) {
-    c.ellipse(x, y, 2.6f * s, 2.0f * s, col);
-    c.capsule(x + 2.2f * s, y, x + 2.2f * s, y - 9 * s, 0.7f * s, col);
-    c.capsule(x + 2.2f * s, y - 9 * s, x + 6 * s, y - 7 * s, 0.9f * s, col);
 }
 
 }  // namespace
@@ -108,8 +87,8 @@ SdCanvas sdServiceStrip(const std::string& type, int w, int h, int frames) {
                 }
             }
         } else if (type == "cutnail") {
-            star(c, cx + 18, oy + h - 18 - 4 * std::sin(t * 2 * kPi), 6, sdRgb(255, 230, 90));
-            star(c, cx - 20, oy + h - 26 + 4 * std::sin(t * 2 * kPi), 4, sdRgb(255, 250, 190));
+            sdStar(c, cx + 18, oy + h - 18 - 4 * std::sin(t * 2 * kPi), 6, sdRgb(255, 230, 90));
+            sdStar(c, cx - 20, oy + h - 26 + 4 * std::sin(t * 2 * kPi), 4, sdRgb(255, 250, 190));
             c.capsule(cx + 6, oy + h - 30, cx + 26, oy + h - 36, 2, sdRgb(190, 190, 200));
         } else if (type == "puzzle") {
             for (int i = 0; i < 3; ++i) {
@@ -119,7 +98,7 @@ SdCanvas sdServiceStrip(const std::string& type, int w, int h, int frames) {
         } else {  // music
             for (int i = 0; i < 3; ++i) {
                 const float u = std::fmod(t + i / 3.0f, 1.0f);
-                note(c, cx - 30 + i * 28 + u * 6, oy + h - 16 - u * 40, 1.3f, sdRgb(60, 60, 170, 1.0f - u * 0.5f));
+                sdNote(c, cx - 30 + i * 28 + u * 6, oy + h - 16 - u * 40, 1.3f, sdRgb(60, 60, 170, 1.0f - u * 0.5f));
             }
         }
     }
@@ -129,12 +108,12 @@ SdCanvas sdServiceStrip(const std::string& type, int w, int h, int frames) {
 SdCanvas sdServiceParticle(const std::string& type) {
     SdCanvas c(16, 16);
     if (type == "shower") drop(c, 8, 10, 3.6f, sdRgb(110, 180, 245));
-    else if (type == "hospital") heart(c, 8, 6, 4.5f, sdRgb(235, 70, 90));
+    else if (type == "hospital") sdHeart(c, 8, 6, 4.5f, sdRgb(235, 70, 90));
     else if (type == "house_run") c.disc(8, 8, 6, sdRgb(220, 200, 160, 0.8f));
     else if (type == "dryer") c.disc(8, 8, 6, sdRgb(255, 200, 120, 0.75f));
-    else if (type == "cutnail") star(c, 8, 8, 7, sdRgb(255, 230, 90));
+    else if (type == "cutnail") sdStar(c, 8, 8, 7, sdRgb(255, 230, 90));
     else if (type == "puzzle") sdEmblem(c, "puzzle", 8, 8, 0.36f);
-    else note(c, 6, 12, 1.0f, sdRgb(60, 60, 170));
+    else sdNote(c, 6, 12, 1.0f, sdRgb(60, 60, 170));
     return c;
 }
 
@@ -156,6 +135,27 @@ SdCanvas sdGroundGlow(int w, int h) {
     for (int i = 0; i < 4; ++i)
         c.ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1 - i * 3, h / 2.0f - 1 - i * 1.5f, sdRgb(255, 236, 110, 0.22f));
     return c;
+}
+
+void sdHeart(SdCanvas& c, float x, float y, float s, SdCol col) {
+    c.disc(x - s * 0.5f, y, s * 0.55f, col);
+    c.disc(x + s * 0.5f, y, s * 0.55f, col);
+    c.polygon({{x - s * 1.02f, y + s * 0.15f}, {x + s * 1.02f, y + s * 0.15f}, {x, y + s * 1.3f}}, col);
+}
+
+void sdStar(SdCanvas& c, float x, float y, float r, SdCol col) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45f : r;
+        pts.push_back({x + std::cos(a) * rr, y + std::sin(a) * rr});
+    }
+    c.polygon(pts, col);
+}
+
+void sdNote(SdCanvas& c, float x, float y, float s, SdCol col) {
+    c.ellipse(x, y, 2.6f * s, 2.0f * s, col);
+    c.capsule(x + 2.2f * s, y, x + 2.2f * s, y - 9 * s, 0.7f * s, col);
+    c.capsule(x + 2.2f * s, y - 9 * s, x + 6 * s, y - 7 * s, 0.9f * s, col);
 }
 
 SdCanvas sdCageFrontFence(int w, int h) {

@@ -23,3 +23,9 @@ SdCanvas sdProgressBar(int w, int h, bool full, SdCol fill);
 SdCanvas sdGroundGlow(int w, int h);
 // The front fence of an enclosure, drawn over the animal inside.
 SdCanvas sdCageFrontFence(int w, int h);
+
+// Small shapes of the day's pictures, s their scale: a heart, a five-
+// pointed star of radius r, a quaver.
+void sdHeart(SdCanvas& c, float x, float y, float s, SdCol col);
+void sdStar(SdCanvas& c, float x, float y, float r, SdCol col);
+void sdNote(SdCanvas& c, float x, float y, float s, SdCol col);

@@ -36,7 +36,8 @@ SdCanvas inset(int w, int h) {
 
 SdCanvas tab(bool active) {
     SdCanvas c(kSdTabW, kSdTabH);
-    const SdCol face = active ? kSdWoodLight : sdShade(kSdWood, 0.85f);
+    // Medium and dark wood: the captions are white.
+    const SdCol face = active ? kSdWood : sdShade(kSdWood, 0.7f);
     c.roundRect(0, 0, (float)kSdTabW, (float)kSdTabH + 10, 8, kSdWoodDark);
     c.roundRect(2, 2, (float)kSdTabW - 2, (float)kSdTabH + 10, 7, face);
     if (active) c.capsule(10, 4, kSdTabW - 10.0f, 4, 1.0f, sdRgb(255, 240, 200, 0.7f));
