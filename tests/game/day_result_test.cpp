@@ -19,12 +19,6 @@ class DayResultTest : public LevelTest {
 protected:
     static int32_t Key(int level, const char* sub, int32_t def = -7) { return ProgressReadLevelInt(level, sub, def); }
 
-    static void Type(CGame* g, const char* word) {
-        for (const char* c = word; *c; ++c) {
-            appPushTypedChar(*c);
-            g->OnChar((uint8_t)*c, 0);
-        }
-    }
 
     static std::string ScoreName(int row) {
         char16_t w[HIGH_SCORE_NAME];
@@ -226,30 +220,22 @@ TEST_F(DayResultTest, TheDayEndsEarlyOnlyWhenEveryAnimalIsHomeWithNothingLeft) {
 }
 
 TEST_F(DayResultTest, ADayEndsOnceWhateverComesDuringItsDarkening) {
-    WriteSmallPark();
-    SetLevel(1);
-    NewGame();
-    LoadLevel();
-    game->goal = 100;
-    game->expertGoal = 200;
-    game->dayLength = 1000;
-    StartDay();
-    RunToDay();
-    Type(game, "hopscarve");
+    RunSmallParkDay(100, 200, 1000);
+    TypeWord(game, "hopscarve");
     for (int i = 0; i < 10 && !game->dayResultDone; ++i) Step();
     ASSERT_EQ(game->dayResultDone, 1);
     EXPECT_EQ(g_progress.stageWin, STAGE_GOAL);
     EXPECT_EQ(g_progress.cash, 100);
     // In the darkening: the defeat word, the win word again and an overdue
     // clock end nothing; once the closing banner runs, cash counts again.
-    Type(game, "plumbvex");
+    TypeWord(game, "plumbvex");
     EXPECT_EQ(game->dayOver, 0);
     EXPECT_EQ(game->defeat, 0);
     for (int i = 0; i < 100 && game->outroPending; ++i) Step();
     ASSERT_EQ(game->outroPending, 0);
     ASSERT_EQ(game->Notify((int)GameEvent::AddCash, nullptr, 50), 1);
     game->elapsedSeconds = 5000;
-    Type(game, "hopscarvy");
+    TypeWord(game, "hopscarvy");
     int resultSteps = -1;
     for (int i = 0; i < 400 && !game->resultShown; ++i) {
         Step();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/input.h"
 #include "engine/gr/display.h"
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
@@ -85,6 +86,15 @@ inline std::string BigFontGlyphs() {
     for (int c = 32; c < 128; ++c)
         fh += std::to_string(c) + " " + std::to_string((c - 32) * 8) + " 0 8\n";
     return fh;
+}
+
+// Characters as the window procedure hands them on: collected for the
+// typed words first, then to the level.
+inline void TypeWord(CGame* g, const char* word) {
+    for (const char* c = word; *c; ++c) {
+        appPushTypedChar(*c);
+        g->OnChar((uint8_t)*c, 0);
+    }
 }
 
 class LevelTest : public ::testing::Test {
@@ -214,6 +224,20 @@ protected:
         WriteText("data/GameObject/Building/store.ini", "[main]\r\nnTypeObject=46\r\n[status00]\r\nx=0\r\ny=0\r\nxs=30\r\nys=30\r\n");
         WriteText("data/GameObject/Hero/Hero.ini", "[main]\r\nnTypeObject=13\r\nspeed=3\r\n[status00]\r\n");
         WriteText("data/GameObject/Hero1/Hero1.ini", "[main]\r\nnTypeObject=13\r\nspeed=4\r\n[status00]\r\n");
+    }
+
+    // Level 1 on the small park with the given goals and day length, from
+    // the loading to the running day.
+    void RunSmallParkDay(int goal, int expertGoal, int dayLength) {
+        WriteSmallPark();
+        SetLevel(1);
+        NewGame();
+        LoadLevel();
+        game->goal = goal;
+        game->expertGoal = expertGoal;
+        game->dayLength = dayLength;
+        StartDay();
+        RunToDay();
     }
 
     // The objects of the list, newest first.

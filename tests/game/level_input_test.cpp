@@ -79,26 +79,12 @@ protected:
 
     void RunningDay() {
         WriteMoneyBar();
-        WriteSmallPark();
-        SetLevel(1);
-        NewGame();
-        LoadLevel();
-        game->dayLength = 1000;
-        game->goal = 200;
-        game->expertGoal = 400;
+        RunSmallParkDay(200, 400, 1000);
         game->moneyBar->SetThresholds(200, 400);
-        StartDay();
-        RunToDay();
         recorder = new Recorder(game->objects, game, &log);
         game->objects = recorder;
     }
 
-    static void Type(CGame* g, const char* word) {
-        for (const char* c = word; *c; ++c) {
-            appPushTypedChar(*c);
-            g->OnChar((uint8_t)*c, 0);
-        }
-    }
 };
 
 TEST_F(InputTest, PressesReleasesAndMovesFindTheirWay) {
@@ -235,7 +221,7 @@ TEST_F(InputTest, TypedWordsActOnceAndInTheirOrder) {
         ProgressWriteLevelInt(1, "TOTAL_GOLD", 7);
         ProgressWriteLevelInt(1, "TOTAL_SILVER", 9);
         RunningDay();
-        Type(game, c.word);
+        TypeWord(game, c.word);
         // A matched word clears the typing, so it acts once.
         EXPECT_EQ(appMatchTypedWord(c.word), c.stageWin || c.gold ? 0 : 1);
         Step();

@@ -58,6 +58,14 @@ public:
 
 enum Screens { COMIC = 1, MAP = 2, HIDDEN = 4, POWER_UP = 8, MARKET = 16, MAIN_MENU = 32, ALL = 63 };
 
+// A new window of that kind, counted.
+template <class T>
+T* Made(int* count) {
+    ++*count;
+    return new T();
+}
+
+// Only the screens of `which` exist.
 void RegisterScreens(int which) {
     g_gameScreens.newComicsScreen = nullptr;
     g_gameScreens.newMapScreen = nullptr;
@@ -65,38 +73,22 @@ void RegisterScreens(int which) {
     g_gameScreens.newPowerUpScreen = nullptr;
     g_gameScreens.newMarketScreen = nullptr;
     g_gameScreens.newMainMenu = nullptr;
+    sGameScreens& s = g_gameScreens;
     if (which & COMIC)
-        g_gameScreens.newComicsScreen = [](int n) -> CComicsScreen* {
-            ++g_road.comicsMade;
+        s.newComicsScreen = [](int n) -> CComicsScreen* {
             g_road.lastComic = n;
-            return new TestComics();
+            return Made<TestComics>(&g_road.comicsMade);
         };
-    if (which & MAP)
-        g_gameScreens.newMapScreen = []() -> CMapScreen* {
-            ++g_road.mapsMade;
-            return new TestMap();
-        };
+    if (which & MAP) s.newMapScreen = []() -> CMapScreen* { return Made<TestMap>(&g_road.mapsMade); };
     if (which & HIDDEN)
-        g_gameScreens.newHiddenPictureGame = []() -> CHiddenPictureScreen* {
-            ++g_road.hiddenMade;
-            return new TestHidden();
-        };
-    if (which & POWER_UP)
-        g_gameScreens.newPowerUpScreen = []() -> CPowerUpScreen* {
-            ++g_road.powerUpsMade;
-            return new TestPowerUp();
-        };
+        s.newHiddenPictureGame = []() -> CHiddenPictureScreen* { return Made<TestHidden>(&g_road.hiddenMade); };
+    if (which & POWER_UP) s.newPowerUpScreen = []() -> CPowerUpScreen* { return Made<TestPowerUp>(&g_road.powerUpsMade); };
     if (which & MARKET)
-        g_gameScreens.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* {
-            ++g_road.marketsMade;
+        s.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* {
             g_road.lastCloseAtOnce = closeAtOnce;
-            return new TestMarket();
+            return Made<TestMarket>(&g_road.marketsMade);
         };
-    if (which & MAIN_MENU)
-        g_gameScreens.newMainMenu = []() -> CMainMenuScreen* {
-            ++g_road.mainMenus;
-            return new TestMainMenu();
-        };
+    if (which & MAIN_MENU) s.newMainMenu = []() -> CMainMenuScreen* { return Made<TestMainMenu>(&g_road.mainMenus); };
 }
 
 // What the test does before a step.
