@@ -73,6 +73,7 @@ void CGame::LoadLevelStep() {
             fadeValue = 0;
             allHome = 0;
             defeat = 0;
+            dayResultDone = 0;  // the new day has its own end
             char fontName[GAME_PATH_SIZE];
             profileGameIniGetString("main", "font_exellent", fontName, sizeof(fontName));
             CGraphFont* old = levelFont;

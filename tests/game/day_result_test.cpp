@@ -252,6 +252,17 @@ TEST_F(DayResultTest, ADayEndsOnceWhateverComesDuringItsDarkening) {
     EXPECT_EQ(game->banner.state, BANNER_IDLE);
     EXPECT_EQ(game->dimState, 1);
     EXPECT_FALSE(IsChildEnabled(game, "escape"));
+    // Played again, the day has an end of its own.
+    game->AbortLevel();
+    LoadLevel();
+    game->dayLength = 1000;
+    StartDay();
+    RunToDay();
+    EXPECT_EQ(game->dayResultDone, 0);
+    TypeWord(game, "plumbvex");
+    Step();
+    EXPECT_EQ(game->dayResultDone, 1);
+    EXPECT_EQ(g_progress.stageWin, STAGE_LOST);
 }
 
 }  // namespace
