@@ -21,6 +21,7 @@
 #include "engine/app/app.h"
 #include "engine/gr/display.h"
 #include "frontend/ui_menu_controller.h"
+#include "minigames/mini_game_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty()) grSetPresentHook(keepFrame);
     appSetControllerFactory(uiCreateMenuController);
+    MiniGamesRegister();
     appSetTurnHook(onTurn);
     const int rc = appMain();
     if (rc != 0) explainNoWindow();

@@ -235,6 +235,9 @@ public:
 #pragma clang diagnostic pop
 #endif
     void ProcessEvent(const GameEventRecord& record);
+    // The guided tutorial, also driven by the mini-game window.
+    void ContinueTutorial();
+    int StepBlocksInput(int forDrawing);
 
     int Update(int dtMs) override;
     int Draw() override;
@@ -328,9 +331,7 @@ private:
     void UpdateHover();
     void UpdateQueuedHints();
     void ShowHint(int kind, CGameObject* object);
-    void ContinueTutorial();
     void CloseTip();
-    int StepBlocksInput(int forDrawing);
     void ResetTutorial();
     void CreateTips();
     void DeleteTips();
