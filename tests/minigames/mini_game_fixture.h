@@ -47,7 +47,7 @@ inline std::string Spots(int n, int groups) {
     std::string t;
     for (int i = 0; i < n; ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "ArrayWash%02d=%d %d %d pics/dirt.tga\r\n", i, i % groups, 300 + 30 * i, 220);
+        std::snprintf(line, sizeof line, "ArrayWash%02d=%d %d %d pics/dirt.tga\r\n", i, i % groups, 200 + 40 * i, 220);
         t += line;
     }
     return t;
