@@ -78,12 +78,7 @@ void CEffectEmotion::LoadSprites(const char* publicIni) {
 }
 
 void CEffectEmotion::LoadParams(const char* ini) {
-    const char* pos = iniGetString(ini, "EffectEmotion", "posCenter", "");
-    int px, py;
-    if (pos && std::sscanf(pos, "%d %d", &px, &py) == 2) {
-        posCenterX = px;
-        posCenterY = py;
-    }
+    mgReadPair(ini, "EffectEmotion", "posCenter", &posCenterX, &posCenterY);
     RadiusMax = iniGetFloat(ini, "EffectEmotion", "RadiusMax", 0.0f);
     Number = iniGetInt(ini, "EffectEmotion", "Number", 0);
     Speed = iniGetFloat(ini, "EffectEmotion", "Speed", 0.0f);

@@ -19,11 +19,8 @@
 
 namespace {
 
-// "%d %d" into the point; an empty or broken value keeps it.
 void ReadPoint(const char* ini, const char* section, const char* key, sPoint* p) {
-    const char* v = iniGetString(ini, section, key, "");
-    int a, b;
-    if (v && std::sscanf(v, "%d %d", &a, &b) == 2) *p = sPoint(a, b);
+    mgReadPair(ini, section, key, &p->x, &p->y);
 }
 
 // "%d %d %s": x, y and a picture name cut to the buffer.  False for a

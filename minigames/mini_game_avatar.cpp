@@ -41,17 +41,6 @@ CSprite* MiniGameAvatar::Glow() const {
     return mood == 1 ? sprGlowSmile : mood == 2 ? sprGlowMedium : mood == 3 ? sprGlowAngry : nullptr;
 }
 
-namespace {
-// "%d %d" into the pair; an empty or broken value keeps it.
-void ReadPair(const char* ini, const char* section, const char* key, int32_t* px, int32_t* py) {
-    const char* v = iniGetString(ini, section, key, "");
-    int a, b;
-    if (v && std::sscanf(v, "%d %d", &a, &b) == 2) {
-        *px = a;
-        *py = b;
-    }
-}
-}  // namespace
 
 void MiniGameAvatar::Load(const char* ini, const char* section) {
     Release();
@@ -61,9 +50,9 @@ void MiniGameAvatar::Load(const char* ini, const char* section) {
     sprGlowAngry = mgLoadSprite(iniGetString(ini, section, "sprGlowAngry", ""));
     sprGlowMedium = mgLoadSprite(iniGetString(ini, section, "sprGlowMedium", ""));
     sprGlowSmile = mgLoadSprite(iniGetString(ini, section, "sprGlowSmile", ""));
-    ReadPair(ini, section, "offsetGlowAngry", &offsetGlowAngryX, &offsetGlowAngryY);
-    ReadPair(ini, section, "offsetGlowMedium", &offsetGlowMediumX, &offsetGlowMediumY);
-    ReadPair(ini, section, "offsetGlowSmile", &offsetGlowSmileX, &offsetGlowSmileY);
+    mgReadPair(ini, section, "offsetGlowAngry", &offsetGlowAngryX, &offsetGlowAngryY);
+    mgReadPair(ini, section, "offsetGlowMedium", &offsetGlowMediumX, &offsetGlowMediumY);
+    mgReadPair(ini, section, "offsetGlowSmile", &offsetGlowSmileX, &offsetGlowSmileY);
 }
 
 void MiniGameAvatar::Release() {

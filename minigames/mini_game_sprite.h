@@ -1,4 +1,4 @@
-// Picture and sound loading shared by the care games.
+// Picture, sound and value loading shared by the care games.
 #pragma once
 
 struct CSprite;
@@ -14,3 +14,5 @@ CSound* mgFindSound(const char* name);
 // Releases a handle mgFindSound gave, unless it is the library's shared
 // copy (a sound played once at a time belongs to the library).
 void mgReleaseSound(CSound** sound);
+// "%d %d" of the key into the pair; an empty or broken value keeps it.
+void mgReadPair(const char* ini, const char* section, const char* key, int* px, int* py);
