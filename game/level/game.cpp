@@ -332,7 +332,7 @@ void CGame::UpdateDayClock() {
     else if (fadeState == FADE_DONE && elapsedSeconds >= t110 && !IsGoalReachable())
         timeOut = true;
     if (timeOut) {
-        if (miniGame) miniGame->countdown = 255;
+        if (miniGame) miniGame->endCountdown = 255;
         ShowBanner(BANNER_TIME_OUT, iniGetWText("data/translation.ini", "#GAME_TIME_IS_OUT"));
         StartBanner(BANNER_TIME_OUT);
         return;

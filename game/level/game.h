@@ -246,6 +246,9 @@ public:
 #pragma clang diagnostic pop
 #endif
     void ProcessEvent(const GameEventRecord& record);
+    // The guided tutorial, also driven by the mini-game window.
+    void ContinueTutorial();
+    int StepBlocksInput(int forDrawing);
 
     int Update(int dtMs) override;
     int Draw() override;
@@ -392,9 +395,7 @@ private:
     int UpdatePauseFade(int dtMs);
     void UpdateQueuedHints();
     void ShowHint(int kind, CGameObject* object);
-    void ContinueTutorial();
     void CloseTip();
-    int StepBlocksInput(int forDrawing);
     void ResetTutorial();
     void CreateTips();
     void DeleteTips();

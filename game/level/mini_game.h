@@ -19,21 +19,21 @@ enum { MINIGAME_FOLDER_SIZE = 256, MINIGAME_NONE = -1 };
 
 class CMiniGame : public UIBaseMenu {
 public:
-    CGame* game = nullptr;
+    CAnimal* client = nullptr;     // the animal being cared for
     int32_t type = MINIGAME_NONE;  // the ObjectKind of the running game
-    int32_t countdown = -1;        // 255 when the day times out: finish the game
-    int32_t finished = 0;
-    int32_t result = 0;
-    CAnimal* animal = nullptr;
+    int32_t endCountdown = -1;     // 255 when a game is over or the day times out
+    CGame* game = nullptr;
     char episodeFolder[MINIGAME_FOLDER_SIZE] = {};
-    int32_t Happy = 0;   // pay in percent for a good, medium and bad result
-    int32_t Medium = 0;
-    int32_t Angry = 0;
+    int32_t closing = 0;  // set once a game has finished and is shrinking away
+    int32_t result = 0;
+    int32_t valueHappy = 0;  // pay in percent for a good, medium and bad result
+    int32_t valueMedium = 0;
+    int32_t valueAngry = 0;
 
     CMiniGame(CGame* owner, const char* folder);
 
     virtual void Start(int gameType, CAnimal* forAnimal, const char* folder);
-    virtual void Finish(int gameResult);
+    virtual void Finish();
     virtual void LoadCommon();
 };
 

@@ -85,7 +85,7 @@ TEST_F(DayTest, AnUnreachableGoalTimesTheDayOutAtAHundredAndFivePercent) {
         }
         EXPECT_EQ(game->elapsedSeconds, c.timeOutAt);
         EXPECT_EQ(fullAt, c.dayLength);  // the time bar is full at the nominal length
-        EXPECT_EQ(game->miniGame->countdown, 255);
+        EXPECT_EQ(game->miniGame->endCountdown, 255);
         // The banner finishes, the day is over and stays over: no result yet.
         Step(3);
         EXPECT_EQ(game->dayOver, 1);
