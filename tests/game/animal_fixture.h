@@ -141,6 +141,14 @@ protected:
         animal->RequestServed(0);
     }
 
+    // The animal in its cage with a request of kind k, started by one step.
+    void StartInCage(int k) {
+        MoveInto(cage);
+        animal->PushRequest(k);
+        animal->StartNextRequest();
+        Steps(1);
+    }
+
     // A running request of kind k in the cage, at impatience f.
     void RunRequest(int k, float f) {
         animal->PushRequest(k);

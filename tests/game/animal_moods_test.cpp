@@ -15,10 +15,7 @@ protected:
     void WaterInTheCage(int elapsed) {
         WriteText("balance.ini", "[zebra]\r\nNumber_request=3\r\ntime_request=4000,4000\r\nWater_Priority=1\r\n");
         MakePark();
-        MoveInto(cage);
-        animal->PushRequest((int)ObjectKind::Water);
-        animal->StartNextRequest();
-        Steps(1);
+        StartInCage((int)ObjectKind::Water);
         ASSERT_EQ(animal->requestTimer.duration, 5000);
         animal->requestTimer.start = animal->clock - elapsed;
         ClearEvents();

@@ -292,10 +292,7 @@ TEST_F(CrowTest, ThePerchedRaiderShortensTheWait) {
         if (head) delete head;
         head = nullptr;
         MakeCrowPark();
-        MoveInto(cage);
-        animal->PushRequest((int)ObjectKind::Water);
-        animal->StartNextRequest();
-        Steps(1);
+        StartInCage((int)ObjectKind::Water);
         ASSERT_EQ(animal->requestTimer.duration, 5000);
         crow->Attack(house, c.other ? nullptr : animal, 40, 40);
         if (!c.flying) {

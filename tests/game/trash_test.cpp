@@ -302,13 +302,10 @@ TEST_F(TrashTest, SnowOrBrokenBoardsComeFirstInTheChoice) {
 
 TEST_F(TrashTest, ServedRequestsFreeTheirList) {
     MakePark();
-    MoveInto(cage);
     animal->spadeTrash.PushBack(TrashSpec(TRASH_SPADE, "pics/snow.tga"));
     animal->cleanTrash.PushBack(TrashSpec(TRASH_CLEAN, "pics/dung.tga"));
     animal->spadeTrash[0].inUse = animal->cleanTrash[0].inUse = 1;
-    animal->PushRequest((int)ObjectKind::Spade);
-    animal->StartNextRequest();
-    Steps(1);
+    StartInCage((int)ObjectKind::Spade);
     animal->RequestServed(1);
     EXPECT_EQ(animal->spadeTrash[0].inUse, 0);
     EXPECT_EQ(animal->cleanTrash[0].inUse, 1);

@@ -15,10 +15,7 @@ protected:
     void LionShow(int pulse = 1000) {
         WriteText("balance.ini", "[lion]\r\nNumber_request=3\r\ntime_request=4000,4000\r\nWater_Priority=1\r\n");
         MakePark((int)ObjectKind::Lion, pulse);
-        MoveInto(cage);
-        animal->PushRequest((int)ObjectKind::Water);
-        animal->StartNextRequest();
-        Steps(1);
+        StartInCage((int)ObjectKind::Water);
         animal->vipGaugeStart = 0.25f;
         animal->StartVipShow();
         EXPECT_EQ(animal->vipShowMode, 1);
