@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/gr/blit.h"
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 
 const int g_butterflyPathCounts[BUTTERFLY_SPOTS][BUTTERFLY_SPOTS] = {
     {87, 19, 27, 31, 18}, {20, 38, 17, 30, 19}, {26, 13, 73, 22, 16}, {33, 26, 25, 23, 14}, {21, 23, 20, 15, 61},

@@ -1,13 +1,4 @@
-// The second pseudo-random generator of the game, beside RandomSeed: the
-// main-menu effects, the butterflies and the loading hints draw from it.
-// It starts at 1 and is never reseeded, so every run repeats.
+// The front-end's generator now lives in the engine, shared with the game.
 #pragma once
 
-#include <cstdint>
-
-extern uint32_t g_frontRandState;
-
-// 0..32767: bits 16 to 30 of the advanced state.
-int FrontRand();
-// Tests start from a known state.
-void FrontRandReset(uint32_t state = 1);
+#include "engine/util/front_rand.h"

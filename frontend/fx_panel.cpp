@@ -4,7 +4,7 @@
 
 #include "engine/gr/blit.h"
 #include "engine/gr/load_sprite.h"
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 
 namespace {
 

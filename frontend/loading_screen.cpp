@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gr/load_sprite.h"
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 #include "frontend/front_text.h"
 #include "frontend/menu_dialog.h"
 #include "game/game_progress.h"

@@ -108,6 +108,21 @@ public:
               int startStatus);
     ~CBuilding() override;
 
+    void Draw(int direct) override;
+    void OnMouseMove(uint32_t flags, intptr_t xy, int direct) override;
+    void OnMouseDown(int button, intptr_t xy, int direct) override;
+    void OnMouseUp(int button, intptr_t xy, int direct) override;
+    void Update(int dt) override;
+    int OnMessage(CGameObject* sender, int message, intptr_t param) override;
+    void OnClick(int button) override;
+    void Select(int orderNumber) override;
+    // Moves the animal from this building into target (slot 22); by
+    // names (23); lets the animal go (24); another building's (25).
+    virtual void MoveAnimalTo(CBuilding* target, CAnimal* movedAnimal);
+    virtual void MoveAnimalToByName(const char* targetName, const char* animalName);
+    virtual void ReleaseAnimal();
+    virtual void ReleaseAnimalByName(const char* buildingName);
+
     // The click-map byte that belongs to the building and the graph that
     // holds the map.
     void SetClickId(int id, PathGraph* walkingGraph);
@@ -115,6 +130,40 @@ public:
     bool HitTest(int px, int py, bool useClickMap);
     using CGameObject::HitTest;
 
+    // The dragged animal onto the building under xy; with no target it goes
+    // back into this building, or with keepIfNoTarget stays at the pointer.
+    void DropAnimal(intptr_t xy, int keepIfNoTarget);
+    void StartArrow();
+    // Every trash cell the request cleans fades out over duration ms.
+    void StartCleaning(int duration, int requestKind);
+    void ReseatAnimal();
+
     bool IsCage() const { return kind == (int)ObjectKind::Cage; }
     bool IsHouse() const { return kind == (int)ObjectKind::House; }
+    // The kinds whose drop opens a mini-game.
+    static bool IsServiceKind(int objectKind);
+    // The point the service pictures and particles centre on.
+    sPoint AnimalSpriteCentre() const;
+
+private:
+    void StepPulse();
+    void StepService();
+    void EmitServiceParticles();
+    void StepArrow();
+    void PutAnimalBack();
+    bool InBubbleBox(int px, int py) const;
+    bool CrowOverAnimal() const;
+    bool CrowTakesPointer();
+    bool WithinPress(int px, int py) const;
+    CBuilding* BuildingNamed(const char* buildingName);
+    CAnimal* DraggedAnimal();
+    void DrawAnimalLayer();
+    void DrawSelf(int frameTime);
+    void DrawSelfHighlighted(int frameTime, sColor tint, float k);
+    void DrawRequestLayer(int frameTime);
+    void DrawService();
+    void DrawArrow();
 };
+
+// Where the last press that picked an animal up was: one for the park.
+extern sPoint g_dragPressPoint;

@@ -14,6 +14,7 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_timer.h"
 
+class CBtnMenu;
 class CRequestTable;
 struct CSprite;
 
@@ -65,5 +66,34 @@ public:
     // speed is logged: such a keeper reaches every waypoint at once.
     CHero(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int startStatus,
           int nodeIndex, const CDynArray<sPoint>* nodeTable);
-    ~CHero() override = default;
+    ~CHero() override;
+
+    // Arg 0 (the list pass) only hands on; the controller draws each
+    // keeper itself with arg 3, after pass 4 and after pass 1.
+    void Draw(int arg) override;
+    void Update(int dt) override;
+    int OnMessage(CGameObject* sender, int message, intptr_t param) override;
+    void OnMoveFinished(int interrupted) override;
+
+    // Starts the work at the given scene points, duration ms in all;
+    // itemName (when given) replaces the carried item's name.  Ignored
+    // unless idle.
+    void StartAction(int duration, const CDynArray<sPoint>& points, const char* itemName);
+    // Takes an item ("" drops it); reportOld hands a heap copy of the old
+    // name to the controller first.
+    void SetActionName(const char* itemName, int reportOld);
+    bool IsFree() const { return !IsBusy() && workState == HERO_IDLE; }
+    // The items of this keeper's store, in the request table.
+    void BlockAssignedItems();
+    void UnblockAssignedItems();
+    bool AssignedItemNeeded();
+
+private:
+    void PlayToolSound();
+    void StepPop();
+    void StepWork();
+    void DrawWork(int alpha);
+    void DrawItem(int backAlpha, int itemAlpha);
+    void FinishAction();
+    CBtnMenu* AssignedItems();
 };

@@ -7,7 +7,7 @@
 
 #include "engine/gr/sprite.h"
 #include "frontend/front_game_screens.h"
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 #include "frontend/menu_dialog.h"
 #include "game/game_progress.h"
 #include "game/hud/hud_bar.h"

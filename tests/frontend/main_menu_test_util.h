@@ -19,7 +19,7 @@
 #include "engine/profile/profile.h"
 #include "engine/ui/ui.h"
 #include "frontend/front_hooks.h"
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 #include "game/game_progress.h"
 #include "platform/platform.h"
 #include "tests/frontend/headless_world.h"

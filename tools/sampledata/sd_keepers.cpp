@@ -9,6 +9,7 @@
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
 #include "tools/sampledata/sd_ini_text.h"
+#include "tools/sampledata/sd_keeper_work.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ bool writeKeeper(const std::string& outDir, const std::string& folder, const Uni
         .key("AssignedTypeBuild", store)
         .key("x_request", kSdKeeperW / 2)
         .key("y_request", -6);
+    sdKeeperWorkMain(ini, folder);
     for (int s = 0; s < 9; ++s) {
         const Direction& d = kDirections[s];
         const bool walking = s < 8;
@@ -119,7 +121,9 @@ bool writeKeeper(const std::string& outDir, const std::string& folder, const Uni
             .key("xs", kSdKeeperW)
             .key("ys", kSdKeeperH);
     }
-    return sdWriteText(outDir + "/" + dir + folder + ".ini", ini.str());
+    sdKeeperWorkSections(ini, folder);
+    return sdWriteKeeperWork(outDir, folder, {u.shirt, u.trousers, u.cap, u.hair, u.ponytail}) &&
+           sdWriteText(outDir + "/" + dir + folder + ".ini", ini.str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sampledata/sd.h"
+#include "tools/sampledata/sd_building_day.h"
 #include "tools/sampledata/sd_campaign.h"
 #include "tools/sampledata/sd_ini_text.h"
 #include "tools/sampledata/sd_level_art.h"
@@ -47,9 +48,11 @@ int hiddenPictureGame(int level) {
 
 // The keepers' services a level allows; the animals' foods, bottles and
 // diapers and the bought mini-game buildings are switched on by loading.
+// The first day asks for food only: every order comes from the panel's
+// first tab and keeper 0's store.
 std::string enabledRequests(int level) {
     static const char* const kSteps[7] = {"water", "clean", "shovel", "service", "net", "hammer", "relax"};
-    const int count = level <= 13 ? std::min(7, level) : 7;
+    const int count = level <= 13 ? std::min(7, level - 1) : 7;
     std::string s;
     for (int i = 0; i < count; ++i) s += (i ? " " : "") + std::string(kSteps[i]);
     return s;
@@ -254,7 +257,8 @@ std::string levelBalanceText(const SdPark& park, int mode) {
         .key("OneRequest", "1.0")
         .key("TwoRequest", "1.5")
         .key("ThreeRequest", "2.5");
-    for (int l = ep.first; l <= ep.last; ++l) ini.key("level_" + sdNumbered("", l), (l - ep.first) / 4 + (expert ? 1 : 0));
+    for (int l = ep.first; l <= ep.last; ++l)
+        ini.key("level_" + sdNumbered("", l), l == 1 ? 0 : 2 + (l - ep.first) / 4 + (expert ? 1 : 0));
     // The first animals out of their houses leave after a few seconds.
     ini.section("time_GO_STREET");
     for (int i = 1; i <= 10; ++i) ini.key(sdNumbered("Animal", i), (expert ? 1500 : 2000) + (i - 1) * (expert ? 4000 : 6000));
@@ -288,10 +292,12 @@ std::string animalBalanceText(int episode, int mode) {
     for (const SdSpecies& s : kSdSpecies) {
         ini.section(s.type);
         const bool baby = s.adult != nullptr;
-        ini.key("Number_request", (baby ? 2 : 3) + (expert ? 1 : 0) + (episode - 1));
+        // The levels' own counts ([k_number_request]) add two or more, but
+        // none on the first day: an adult there eats once and goes home.
+        ini.key("Number_request", (baby ? 0 : 1) + (expert ? 1 : 0) + (episode - 1));
         // Waits shrink with the episodes and in expert mode; the first
         // episode's stay at 40 s or more.
-        const int wait = (expert ? 34000 : 46000) - (episode - 1) * 4000;
+        const int wait = std::max(episode == 1 ? 40000 : 0, (expert ? 34000 : 46000) - (episode - 1) * 4000);
         ini.key("time_request", std::to_string(wait) + "," + std::to_string(wait + 12000));
         ini.key("time_to_Cageanimal", "15000,25000");
         for (const BalanceRequest& r : kBalanceRequests) {
@@ -416,6 +422,7 @@ std::string buildingText(const SdParkBuilding& b) {
     const SdBox hb = sdParkHitBox(b);
     SdIniText ini;
     ini.section("main").key("nTypeObject", b.kind).key("xs", b.w).key("ys", b.h);
+    sdBuildingDayMain(ini, b);
     ini.section("status00")
         .key("normal", sdBuildingPicture(b.type))
         .key("active", sdBuildingActivePicture(b.type))
@@ -423,6 +430,8 @@ std::string buildingText(const SdParkBuilding& b) {
         .key("y", hb.y)
         .key("xs", hb.w)
         .key("ys", hb.h);
+    sdBuildingDayStatus(ini, b);
+    sdBuildingDaySections(ini, b);
     return ini.str();
 }
 
@@ -457,7 +466,7 @@ SD_GENERATOR(levels) {
             if (std::find(written.begin(), written.end(), b.type) != written.end()) continue;
             written.push_back(b.type);
             ok = ok && writeText(outDir, "data/GameObject/Building/" + b.type + ".ini", buildingText(b)) &&
-                 sdWriteBuildingPictures(outDir, b);
+                 sdWriteBuildingPictures(outDir, b) && sdWriteBuildingDayFiles(outDir, b);
         }
     }
     return ok;

@@ -1,4 +1,4 @@
-#include "frontend/front_rand.h"
+#include "engine/util/front_rand.h"
 
 uint32_t g_frontRandState = 1;
 
