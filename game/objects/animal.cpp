@@ -79,6 +79,8 @@ bool IsDragRequest(int kind) {
     }
 }
 
+bool IsCageCleaningRequest(int kind) { return kind == 5 || kind == 16 || kind == 18 || kind == 19; }
+
 // ---------------------------------------------------------------- construction
 
 CAnimal::CAnimal(const char* ini, CGameObject* listNeighbour, CGame* owner, const char* objectName, int px, int py,

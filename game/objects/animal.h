@@ -93,6 +93,9 @@ bool IsRequestKind(int kind);
 bool IsFoodKind(int kind);
 // Requests the player must answer by dragging the animal.
 bool IsDragRequest(int kind);
+// Spade, Service, Clean and Net: the keeper cleans the cage, and their
+// bubble stands at the building's cleaning point.
+bool IsCageCleaningRequest(int kind);
 
 class CAnimal : public CGameObject {
 public:

@@ -51,8 +51,6 @@ bool beat(float& scale, int32_t& direction) {
     return true;
 }
 
-bool isCleaningKind(int k) { return k == 18 || k == 5 || k == 16 || k == 19; }
-
 // The bar's colour: green through yellow to red as f goes from 0 to 1.
 sColor AnimalBarColour(float f, int pausing, int vipRunning) {
     if (pausing) return kWhite;
@@ -181,7 +179,7 @@ void CAnimal::DrawRequestBubble(int bx, int by) {
 
     bool tail = true;
     if (!pausing && vipState != 1) {
-        if (isCleaningKind(currentRequest)) {
+        if (IsCageCleaningRequest(currentRequest)) {
             bx = posRequestCleanService.x;
             by = posRequestCleanService.y;
             tail = false;

@@ -1,6 +1,7 @@
 // CAnimal: choosing, starting, waiting for, serving and losing requests,
 // and the animal's day (the whole Update).
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/gr/load_sprite.h"
 #include "engine/snd/snd.h"
@@ -310,8 +311,13 @@ void CAnimal::AddScore(int points) {
 }
 
 void CAnimal::EndRequest(int finished, int served) {
-    // Trash the request leaves behind is cleaned with the trash lists.
     const int front = QueueFront();
+    // The trash the request left fades out in a second (the lists the
+    // animal keeps of it come with the trash).
+    if (IsCageCleaningRequest(front) || front == (int)ObjectKind::Hammer) {
+        for (CBuilding* b : {FindBuilding(cageName), FindBuilding(houseName)})
+            if (b) b->StartCleaning(1000, front);
+    }
     if (!finished) {
         NotifyGame(GameEvent::PopupMinus, uiPackPos(headX, headY));
         AddScore(overduePenalty);
@@ -363,7 +369,11 @@ void CAnimal::StartCageTimer() {
 
 void CAnimal::StartHeroCleaning() {
     keeperWorking = 1;
-    // The cage's and the house's trash fade out with the trash lists.
+    const int active = ActiveRequest();
+    if (IsCageCleaningRequest(currentRequest) && currentBuilding) currentBuilding->StartCleaning(actionTime, active);
+    if (currentRequest == (int)ObjectKind::Hammer) {
+        if (CBuilding* house = FindBuilding(houseName)) house->StartCleaning(actionTime, active);
+    }
     if (status == (int)AnimalStatus::AngryStart || status == (int)AnimalStatus::AngryLoop)
         PlayStatusThen((int)AnimalStatus::Idle1, (int)AnimalStatus::AngryStop);
     else if (status == (int)AnimalStatus::AngryStop)

@@ -46,13 +46,6 @@ inline std::string AnimalIni(int kind, int pulse, int baby = 0) {
            AnimalStatuses();
 }
 
-inline std::string RequestRecord(int n, const std::string& name, int type, int subType, const std::string& extra = "") {
-    char head[32];
-    std::snprintf(head, sizeof head, "[request%02d]\r\n", n);
-    return std::string(head) + "name=" + name + "\r\ntype=" + std::to_string(type) +
-           "\r\nsub_type=" + std::to_string(subType) + "\r\n" + extra;
-}
-
 class AnimalTest : public ObjectTest {
 protected:
     std::unique_ptr<CGame> game;
@@ -76,11 +69,11 @@ protected:
         WritePicture("pics/dot.tga", 4, 4, SdRgba{120, 120, 120, 255});
         WritePicture("pics/building.tga", 60, 60, SdRgba{0, 120, 0, 255});
         WriteParam("pics/bar.tga|25|25", "pics/round.tga|25|25");
-        WriteText("req.ini", RequestRecord(0, "hay", 20, 1, "sprite00=pics/icon.tga\r\n") +
-                                 RequestRecord(1, "water", 6, 1, "sprite00=pics/water.tga\r\n") +
-                                 RequestRecord(2, "shower", 1, 3, "sprite00=pics/icon.tga\r\n") +
-                                 RequestRecord(3, "bottle", 38, 1, "sprite00=pics/quest.tga\r\n") +
-                                 RequestRecord(4, "home", 0, 1, "sprite00=pics/home.tga\r\n"));
+        WriteText("req.ini", RequestSection(0, "hay", 20, 1, "sprite00=pics/icon.tga\r\n") +
+                                 RequestSection(1, "water", 6, 1, "sprite00=pics/water.tga\r\n") +
+                                 RequestSection(2, "shower", 1, 3, "sprite00=pics/icon.tga\r\n") +
+                                 RequestSection(3, "bottle", 38, 1, "sprite00=pics/quest.tga\r\n") +
+                                 RequestSection(4, "home", 0, 1, "sprite00=pics/home.tga\r\n"));
         WriteText("balance.ini",
                   "[main]\r\nHungry_time_action=1000,1000\r\nWater_time_action=2000,2000\r\n"
                   "Shower_time_action=1500,1500\r\n"
@@ -134,22 +127,11 @@ protected:
         MoveInto(house);
     }
 
-    // What a building does when an animal is moved into it.
+    // The animal leaves its building for b.
     void MoveInto(CBuilding* b) {
-        for (CBuilding* o : {house, cage})
-            if (o && o->animal == animal) {
-                o->animal = nullptr;
-                o->serviceState = SERVICE_IDLE;
-            }
-        b->animal = animal;
-        animal->placeKind = b->kind;
-        animal->pendingStatus = -1;
-        animal->OnPlaceChanged();
-        CAnimal::PlaceAtBuilding(animal, b);
-        b->serviceState = SERVICE_PLACED;
-        animal->SetRequest(0);
-        animal->requestTimer.duration = -1;
-        animal->currentBuilding = b;
+        CBuilding* from = animal->currentBuilding;
+        if (from) from->ReleaseAnimal();
+        (from ? from : b)->MoveAnimalTo(b, animal);
     }
 
     // A drop on a cage or a house: moved in and served at once.

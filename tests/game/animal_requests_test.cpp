@@ -305,3 +305,46 @@ TEST_F(AnimalTest, ALostRequestCostsItsPenalty) {
     EXPECT_EQ(animal->requestsLeft, 1);
     EXPECT_TRUE(animal->smiles.AnyAlive());
 }
+
+TEST_F(AnimalTest, TheKeeperAtWork) {
+    struct Case {
+        const char* what;
+        int kind;
+        int status;
+        bool cageCleans, houseCleans;
+        int statusAfter;
+    } cases[] = {
+        {"cleaning the cage", 18, 6, true, false, 7},
+        {"mending the house", 40, 12, false, true, 7},
+        {"bringing water", 6, 1, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (head) delete head;
+        head = nullptr;
+        MakePark();
+        Drop(cage);
+        RunRequest(c.kind, 0.3f);
+        EXPECT_EQ(cage->cleaning, 0);
+        animal->SetStatus(c.status);
+        animal->StartHeroCleaning();
+        EXPECT_EQ(animal->keeperWorking, 1);
+        EXPECT_EQ(cage->cleaning != 0, c.cageCleans);
+        EXPECT_EQ(house->cleaning != 0, c.houseCleans);
+        EXPECT_EQ(animal->status, c.statusAfter);  // an angry animal calms down
+        // The wait stands while the keeper works.
+        const float f = animal->impatience;
+        Steps(40);
+        EXPECT_EQ(animal->impatience, f);
+        // A new request starts with clean places.
+        cage->cleaning = house->cleaning = 0;
+        animal->RequestServed(1);
+        if (c.kind == 18) {
+            animal->PushRequest(18);
+            animal->StartNextRequest();
+            animal->EndRequest(1, 0);  // lost: its trash fades from the cage and the house
+            EXPECT_NE(cage->cleaning, 0);
+            EXPECT_NE(house->cleaning, 0);
+        }
+    }
+}

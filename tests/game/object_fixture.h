@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,14 @@ inline Seen Find(const CSprite* target, SdRgba colour) {
     s.mirroredX = whiteAt(bx1, by0) || whiteAt(bx1, by1);
     s.mirroredY = whiteAt(bx0, by1) || whiteAt(bx1, by1);
     return s;
+}
+
+// One [requestNN] record of a request file.
+inline std::string RequestSection(int n, const std::string& name, int type, int subType, const std::string& extra = "") {
+    char head[32];
+    std::snprintf(head, sizeof head, "[request%02d]\r\n", n);
+    return std::string(head) + "name=" + name + "\r\ntype=" + std::to_string(type) +
+           "\r\nsub_type=" + std::to_string(subType) + "\r\n" + extra;
 }
 
 // Text logged since the test began.

@@ -10,27 +10,20 @@ using namespace objtest;
 
 namespace {
 
-std::string Record(int n, const std::string& name, int type, int subType, const std::string& extra = "") {
-    char head[32];
-    std::snprintf(head, sizeof head, "[request%02d]\r\n", n);
-    return std::string(head) + "name=" + name + "\r\ntype=" + std::to_string(type) +
-           "\r\nsub_type=" + std::to_string(subType) + "\r\n" + extra;
-}
-
 class RequestTableTest : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
         for (const char* p : {"pics/a.tga", "pics/b.tga", "pics/c.tga", "pics/anim.tga"})
             WritePicture(p, 2, 2, SdRgba{200, 100, 50, 255});
-        WriteText("req.ini", Record(0, "Banana", 20, 1,
+        WriteText("req.ini", RequestSection(0, "Banana", 20, 1,
                                     "NumberUse=3\r\nSpriteAnim=pics/anim.tga\r\nsprite00=pics/a.tga\r\n"
                                     "sprite01=pics/b.tga\r\nsprite02=pics/c.tga\r\nsprite04=pics/a.tga\r\n") +
-                                 Record(1, "water", 6, 2,
+                                 RequestSection(1, "water", 6, 2,
                                         "sprite00=pics/b.tga\r\nsprite01=pics/b.tga\r\nsprite02=pics/b.tga\r\n"
                                         "sprite03=pics/b.tga\r\nsprite04=pics/b.tga\r\nsprite05=pics/b.tga\r\n") +
-                                 Record(2, "shower", 1, 3) + Record(3, "banana", 21, 1) +
-                                 Record(4, "Hungry", 2, 7));
+                                 RequestSection(2, "shower", 1, 3) + RequestSection(3, "banana", 21, 1) +
+                                 RequestSection(4, "Hungry", 2, 7));
     }
 };
 
@@ -44,12 +37,12 @@ TEST_F(RequestTableTest, WhereTheFileEnds) {
     } cases[] = {
         {"eight records", [] {
              std::string t;
-             for (int i = 0; i < 8; ++i) t += Record(i, "r" + std::to_string(i), i + 1, 1);
+             for (int i = 0; i < 8; ++i) t += RequestSection(i, "r" + std::to_string(i), i + 1, 1);
              return t;
          }(), 8},
-        {"an empty name ends it", Record(0, "a", 1, 1) + Record(1, "b", 2, 1) + Record(2, "c", 3, 1) +
-                                      Record(3, "", 4, 1) + Record(4, "e", 5, 1), 3},
-        {"a gap ends it", Record(0, "a", 1, 1) + Record(2, "c", 3, 1), 1},
+        {"an empty name ends it", RequestSection(0, "a", 1, 1) + RequestSection(1, "b", 2, 1) + RequestSection(2, "c", 3, 1) +
+                                      RequestSection(3, "", 4, 1) + RequestSection(4, "e", 5, 1), 3},
+        {"a gap ends it", RequestSection(0, "a", 1, 1) + RequestSection(2, "c", 3, 1), 1},
         {"no file", "", 0},
     };
     for (const Case& c : cases) {
@@ -66,7 +59,7 @@ TEST_F(RequestTableTest, WhereTheFileEnds) {
 TEST_F(RequestTableTest, RecordsAsRead) {
     iniFreeAll();
     const std::string longName(70, 'n');
-    WriteText("long.ini", Record(0, longName, 5, 1));
+    WriteText("long.ini", RequestSection(0, longName, 5, 1));
     CRequestTable cut("long.ini");
     ASSERT_EQ(cut.Count(), 1);
     EXPECT_EQ(std::string(cut.records[0].name), longName.substr(0, 51));
