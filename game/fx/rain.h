@@ -7,7 +7,7 @@
 #include "game/fx/fx_timers.h"
 #include "game/fx/particles.h"
 
-class CSound;
+struct CSound;
 
 class CRain {
 public:

@@ -6,7 +6,7 @@
 
 #include "engine/util/dyn_array.h"
 
-class CSound;
+struct CSound;
 class PathGraph;
 struct CSprite;
 
