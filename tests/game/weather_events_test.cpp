@@ -8,6 +8,8 @@
 #include "game/fx/rain.h"
 #include "game/fx/tornado.h"
 #include "game/level/level_balance.h"
+#include "game/objects/animal.h"
+#include "game/objects/building.h"
 #include "tests/game/level_fixture.h"
 
 extern "C" {
@@ -48,6 +50,44 @@ protected:
         LoadLevel();
         StartDay();
         RunToDay();
+    }
+
+    // n animals, each with its own house and cage; two hammer and two spade
+    // trash definitions apiece, and room for them in its buildings.
+    std::vector<CAnimal*> AddAnimals(int n) {
+        WritePicture("pics/dirt.tga", 4, 4, SdRgba{120, 80, 0, 255});
+        WriteText("data/zoo/animal.ini",
+                  "[main]\r\nnTypeObject=12\r\n[trash]\r\ntrastHammer00=pics/dirt.tga board\r\n"
+                  "trastHammer01=pics/dirt.tga board\r\ntrastSpade00=pics/dirt.tga dung\r\n"
+                  "trastSpade01=pics/dirt.tga dung\r\n");
+        std::vector<CAnimal*> made;
+        for (int i = 0; i < n; ++i) {
+            const std::string house = "House" + std::to_string(i), cage = "Cage" + std::to_string(i);
+            for (const std::string& name : {house, cage}) {
+                auto* b = new CBuilding("data/GameObject/Building/cage.ini", game->objects, game, name.c_str(), 0, 0, 0);
+                for (int kind : {TRASH_HAMMER, TRASH_HAMMER, TRASH_SPADE, TRASH_SPADE}) {
+                    TrashCell cell;
+                    cell.cellKind = kind;
+                    b->trashCells.PushBack(cell);
+                }
+                game->objects = b;
+            }
+            auto* a = new CAnimal("data/zoo/animal.ini", game->objects, game, ("Animal" + std::to_string(i)).c_str(),
+                                  0, 0, 0);
+            a->SetPlaceNames(house.c_str(), cage.c_str());
+            game->objects = a;
+            game->animals[i] = a;
+            made.push_back(a);
+        }
+        game->animalCount = n;
+        return made;
+    }
+
+    int TrashIn(const char* building, int kind) {
+        CGameObject* o = game->objects->FindByName(building);
+        int n = 0;
+        for (const TrashCell& c : static_cast<CBuilding*>(o)->trashCells) n += c.inUse && c.cellKind == kind;
+        return n;
     }
 
     void StepUntil(bool (*done)(CGame*), int limit) {
@@ -137,6 +177,44 @@ TEST_F(WeatherTest, ATornadoLevelStartsItsFunnelsAndStopsThemAtTheEnd) {
     EXPECT_EQ(game->tornado->soundFade, 2);
     EXPECT_EQ(game->tornado->active, 0);  // faded out in that step: it had only begun
     EXPECT_EQ(game->puddleState, PUDDLES_APPEARING);  // a tornado leaves its puddles as they are
+}
+
+// A tornado breaks the houses of distinct animals (all of their free
+// hammer trash); snow gives distinct cages one spade trash each.  A range
+// above the animals' number takes each animal once.
+TEST_F(WeatherTest, TornadoAndSnowPickDistinctAnimals) {
+    struct Case {
+        int tornado;
+        int count;  // of the damage or snow range
+        int hit;    // animals affected
+    };
+    const Case cases[] = {{1, 2, 2}, {1, 9, 3}, {0, 2, 2}, {0, 9, 3}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tornado * 100 + c.count);
+        if (game) controller->RemoveChild(game);
+        LoadRainyPark();
+        AddAnimals(3);
+        game->balance->tornado = c.tornado;
+        game->balance->tornadoDamage = {c.count, c.count};
+        game->balance->snow = !c.tornado;
+        game->balance->snowCount = {c.count, c.count};
+        game->WeatherStart();
+        int hit = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::string house = "House" + std::to_string(i), cage = "Cage" + std::to_string(i);
+            const int hammer = TrashIn(house.c_str(), TRASH_HAMMER), spade = TrashIn(cage.c_str(), TRASH_SPADE);
+            if (c.tornado) {
+                EXPECT_TRUE(hammer == 0 || hammer == 2) << hammer;
+                EXPECT_EQ(spade, 0);
+                hit += hammer == 2;
+            } else {
+                EXPECT_TRUE(spade == 0 || spade == 1) << spade;
+                EXPECT_EQ(hammer, 0);
+                hit += spade == 1;
+            }
+        }
+        EXPECT_EQ(hit, c.hit);
+    }
 }
 
 TEST_F(WeatherTest, PuddlesGrowInAndShrinkFromTheAlphaTheyReached) {
