@@ -66,6 +66,7 @@ CGame::CGame() {
     CreateHud();
     moneyBar->Load(kMenuGame, "bar_money");
     timeBar->Load(kMenuGame, "bar_time");
+    LoadBonusTemplates();
     SetPaused(true);
 }
 
@@ -109,6 +110,7 @@ CGame::~CGame() {
         loadingScreen = nullptr;
     }
     ReleaseLevelParts();
+    DeleteBonusTemplates();
     grReleaseFont(levelFont);
     levelFont = nullptr;
     delete balance;

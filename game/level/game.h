@@ -41,6 +41,10 @@ class CLevelResultScreen;
 class CGraphFont;
 class UITextStatic;
 class InterfacePanel;
+class LevelBonus;
+class CRain;
+class CTornado;
+struct CSprite;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -58,6 +62,23 @@ struct TimetableEntry {
 };
 
 enum : int32_t { TIMETABLE_NOT_STARTED = 1073741824 };
+
+// A puddle of a rainy day, centred on (x, y); level loading gives x and y.
+struct Puddle {
+    CSprite* sprite;
+    int32_t x, y;
+    int32_t width, height;  // of the sprite
+    int32_t alpha;          // 0..255, kept while it appears
+    int32_t done;
+    int32_t start;          // level clock ms
+    int32_t duration;       // ms
+};
+
+// Puddle states.
+enum : int32_t { PUDDLES_NONE = 0, PUDDLES_APPEARING = 1, PUDDLES_DRYING = 2 };
+
+// The bonus templates, in the order the constructor loads them.
+enum : int32_t { BONUS_TEMPLATE_FREEZING = 0, BONUS_TEMPLATE_HEART = 1, BONUS_TEMPLATE_MONEY = 2, BONUS_TEMPLATES = 3 };
 
 // The road between two levels.
 enum BetweenLevelState : int32_t {
@@ -220,8 +241,21 @@ public:
     int32_t bonusStarted = 0;
     int32_t weatherStarted = 0;
     int32_t weatherActive = 0;
-    int32_t activeBonuses = 0;
     CDynArray<TimetableEntry> weatherTimetable;
+
+    // ---- weather and sky
+    CRain* rain = nullptr;
+    CTornado* tornado = nullptr;
+
+    // ---- puddles (their places and pictures come with the balance)
+    int32_t puddleState = PUDDLES_NONE;
+    CDynArray<Puddle> puddles;
+
+    // ---- bonus pick-ups: one object per kind, placed again at every
+    // appearance; the active ones in order of placement
+    LevelBonus* bonusTemplates[BONUS_TEMPLATES] = {};
+    CDynArray<LevelBonus*> activeBonuses;
+    LevelBonus* keeperBonus[2] = {};  // the pick-up each keeper walks to
 
     // ---- blinking of new purchases
     int32_t blinkValue = 255;
@@ -285,6 +319,40 @@ public:
 
     void StartDay();
     void EndDay(int code);
+
+    // Weather events and puddles (game_weather.cpp).
+    void WeatherStart();
+    void WeatherEnd(int fade);
+    void StartPuddles();
+    void DryPuddles();
+    void UpdateWeatherTimetable();
+    void RainEnded();  // the puddles dry, the weather ends
+    void DrawPuddles();
+    void ClearPuddles();
+
+    // The crow's and the bonuses' timetables (game_timetables.cpp).
+    void UpdateCrowTimetable();
+    void UpdateBonusTimetable();
+    void OnCrowLanded();
+    void OnCrowLeaves();
+
+    // The bonus pick-ups (game_bonuses.cpp).  PlaceBonus takes the kind
+    // drawn by the timetable: 0 nothing, 1 heart, 2 money, 3 freezing.
+    void LoadBonusTemplates();
+    void DeleteBonusTemplates();
+    void ClearBonuses();
+    // A listed node no active bonus stands on, or -1 when there is none.
+    int DrawBonusNode();
+    void PlaceBonus(int kind);
+    void UpdateBonuses(int dtMs);
+    void DrawBonuses();
+    void BonusesKeyDown(uint32_t key, intptr_t xy);
+    void BonusesKeyUp(uint32_t key, intptr_t xy);
+    void BonusesMouseMove(uint32_t flags, intptr_t xy);
+    void OnCollectBonus(LevelBonus* bonus, int node);
+    void OnBonusGone(LevelBonus* bonus);
+    // The keeper's arrival at a pick-up; false when it walked to none.
+    bool OnKeeperAtBonus(CHero* keeper);
 
     // Calls of the front-end's screens (game_front_calls.cpp).
     void OnPauseMenuClosed();  // the pause menu slid out after "resume"
@@ -409,7 +477,6 @@ private:
     void UpdateTimetables();
     void LoadWeatherAndSky();
     void ReleaseRain();
-    void DrawPuddles();
     void DrawWeather();
     void ShowBanner(int kind, const char16_t* text);
     void StartBanner(int kind);

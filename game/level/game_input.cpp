@@ -29,6 +29,7 @@ int CGame::OnKeyDown(uint32_t key, intptr_t lParam) {
         if (!tipShown && objects && dayPhase == DAY_RUNS) {
             objects->OnMouseDown((int)key, lParam, 0);
             if (panel) panel->OnMouseDown((int)key, lParam);
+            BonusesKeyDown(key, lParam);
             if (!objects->AnyDragged()) {
                 objects->OnMouseUp((int)key, lParam, 0);
                 releasePending = 0;
@@ -36,6 +37,7 @@ int CGame::OnKeyDown(uint32_t key, intptr_t lParam) {
                 releasePending = 1;
             }
             if (panel) panel->OnMouseUp((int)key, lParam);
+            BonusesKeyUp(key, lParam);
         }
     }
     return UIWndSprite::OnKeyDown(key, lParam);
@@ -66,6 +68,7 @@ int CGame::OnMouseMove(uint32_t buttons, intptr_t lParam) {
         if (objects && dayPhase == DAY_RUNS) {
             objects->OnMouseMove(buttons, lParam, 0);
             if (panel) panel->OnMouseMove(buttons, lParam);
+            BonusesMouseMove(buttons, lParam);
         }
     }
     UIBaseMenu::OnMouseMove(buttons, lParam);

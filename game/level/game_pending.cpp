@@ -1,7 +1,10 @@
 // CGame: the calls into parts of the level that are not built yet.  Each
 // is the one place its work will go; until then it does nothing (or says
 // "nothing there"), and the day runs on without it.
+#include "game/fx/rain.h"
+#include "game/fx/tornado.h"
 #include "game/level/game.h"
+#include "game/level/level_balance.h"
 #include "game/objects/game_object.h"
 
 // ---- the day result and saving
@@ -26,13 +29,29 @@ void CGame::UpdateSky(int) {}
 void CGame::DrawSky() {}
 void CGame::StartSunrise() {}
 void CGame::RespawnClouds() {}
-void CGame::UpdateWeatherEnd() {}
-void CGame::UpdateWeatherObjects(int) {}
-void CGame::UpdateTimetables() {}
-void CGame::LoadWeatherAndSky() {}
-void CGame::ReleaseRain() {}
-void CGame::DrawPuddles() {}
-void CGame::DrawWeather() {}
+// The rain and the tornado of the level, made at load step 4 and still
+// until a weather event starts them.
+void CGame::LoadWeatherAndSky() {
+    delete tornado;
+    tornado = new CTornado();
+    tornado->Load(levelsBalancePath, graph);
+    ReleaseRain();
+    rain = new CRain();
+    rain->Load(levelsBalancePath);
+    rain->Start(90000, balance ? balance->rainIntensity : 0);
+}
+void CGame::ReleaseRain() {
+    delete rain;
+    rain = nullptr;
+}
+void CGame::UpdateWeatherObjects(int dtMs) {
+    if (rain && rain->Update(dtMs)) RainEnded();
+    if (tornado) tornado->Update(dtMs);
+}
+void CGame::DrawWeather() {
+    if (rain) rain->Draw();
+    if (tornado) tornado->Draw();
+}
 
 // ---- banners, pop-ups, bonuses
 // A started banner finishes at the next step, so the day's chain of
@@ -55,11 +74,15 @@ void CGame::BannerUpdate(int) {
 }
 void CGame::BannerDraw() {}
 void CGame::SpawnPopup(int, intptr_t) {}
-void CGame::UpdatePopupsAndBonuses(int) {}
-void CGame::DrawPopupsAndBonuses() {}
+void CGame::UpdatePopupsAndBonuses(int dtMs) { UpdateBonuses(dtMs); }
+void CGame::DrawPopupsAndBonuses() { DrawBonuses(); }
 void CGame::LoadPopupSprites() {}
 void CGame::ClearPopups() {}
 
 // ---- the dimming overlay's picture and the weather's leftovers
 void CGame::ReleaseDimSprite() {}
-void CGame::ReleaseLevelParts() {}
+void CGame::ReleaseLevelParts() {
+    ReleaseRain();
+    delete tornado;
+    tornado = nullptr;
+}
