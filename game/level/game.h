@@ -41,6 +41,7 @@ class CLevelResultScreen;
 class CGraphFont;
 class UITextStatic;
 class InterfacePanel;
+class cTips;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -49,6 +50,12 @@ struct GameEventRecord {
     int32_t id;
     CGameObject* object;
     intptr_t value;
+};
+
+// A hint waiting for the tip window: a HintKind and its animal (or none).
+struct HintQueueEntry {
+    int32_t kind;
+    CGameObject* object;
 };
 
 // A timer of the level clock: due when start + delay <= clock.
@@ -153,6 +160,10 @@ public:
     int32_t hoverRefreshCount = 0;
     int32_t hintKind = 0;
     int32_t hintStep = 0;
+    CGameObject* hintObject = nullptr;   // the animal of the running hint
+    int32_t hintMiniGameItem = -1;       // the wash spot the tutorial points at
+    CDynArray<HintQueueEntry> hintQueue;
+    cTips* tips = nullptr;               // owned, not in the UI tree
     CAnimal* vipLion = nullptr;
     int32_t vipActive = 0;
     int32_t releasePending = 0;  // a button release is owed to the objects
@@ -272,6 +283,25 @@ public:
     // the panel; force tells the objects even when nothing changed.
     void PublishRequestCounts(int force);
 
+    // Hints, the tips window and the guided tutorial (game/tips/game_hints.cpp).
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    // The guided steps: strict 0 for input and events, 1 for drawing.
+    int StepBlocksInput(int strict);
+    void PauseObjectsForTip();
+    void ResumeObjectsForTip();
+    void UpdateQueuedHints();
+    void UpdateTips(int dtMs);
+    void TipsKeyDown(uint32_t key, intptr_t lParam);
+    void TipsKeyUp(uint32_t key, intptr_t lParam);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    // A grown-up takes its baby's place in the running hint and the queue.
+    void ReplaceHintReferences(CGameObject* from, CGameObject* to);
+
     // Loading (game_loading.cpp).
     void LoadLevelStep();
     void ClearLevel();
@@ -390,15 +420,6 @@ private:
     int CanEndDay();
     void CreateResultScreen();
     int UpdatePauseFade(int dtMs);
-    void UpdateQueuedHints();
-    void ShowHint(int kind, CGameObject* object);
-    void ContinueTutorial();
-    void CloseTip();
-    int StepBlocksInput(int forDrawing);
-    void ResetTutorial();
-    void CreateTips();
-    void DeleteTips();
-    void DrawTips();
     void UpdateSky(int dtMs);
     void DrawSky();
     void StartSunrise();
