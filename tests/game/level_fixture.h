@@ -102,6 +102,9 @@ protected:
         WriteText("game.ini", "[main]\r\nname=Level Test\r\npath=\r\npack=\r\ncur_player=Ann\r\n");
         WriteText("data/menu/menu_game.ini", kMenuGame);
         WriteText("data/translation.ini", kTranslation);
+        // The tips window's two pictures of fixed name: every game has them.
+        WritePicture("data/tips/quil.tga", 4, 4, SdRgba{120, 0, 120, 255});
+        WritePicture("data/tips/fon.tga", 4, 4, SdRgba{40, 40, 40, 255});
         ASSERT_TRUE(platCreateWindow(u"level test", 0, 0, 800, 600, false));
         g_appWindow = 1;
         grInit(800, 600, 16, 0, 0);
