@@ -8,7 +8,7 @@ namespace {
 // cancel button.
 void BuildConfirm(UIMenuDialog* d, const char* const* sections, const int* states, int count, const char* cancel) {
     FrontAddFrame(d, d->Layout(), "table");
-    for (int i = 0; i < count; ++i) FrontAddFromIni(d, d->Layout(), sections[i], states[i]);
+    for (int i = 0; i < count; ++i) d->CreateChildFromIni(d->Layout(), sections[i], states[i], 0);
     FrontFocus(d, cancel);
 }
 
@@ -40,10 +40,10 @@ int UIMenuExitConfirm::Draw() {
 UIMenuGameAbortConfirm::UIMenuGameAbortConfirm()
     : UIMenuDialog("MENU_ABORTCONF", "data/menu/gameabortconfirm.ini", "mga_cancel", "mga_SUICIDE") {
     FrontAddFrame(this, layout, "table");
-    FrontAddFromIni(this, layout, "mga_ok", 1);
-    FrontAddFromIni(this, layout, "mga_cancel", 1);
-    FrontAddFromIni(this, layout, "table", 1);  // only when the section also names a widget type
-    FrontAddFromIni(this, layout, "text", 0);
+    CreateChildFromIni(layout, "mga_ok", 1, 0);
+    CreateChildFromIni(layout, "mga_cancel", 1, 0);
+    CreateChildFromIni(layout, "table", 1, 0);  // only when the section also names a widget type
+    CreateChildFromIni(layout, "text", 0, 0);
     FrontFocus(this, "mga_cancel");
     fadeInMs = fadeOutMs = 500;
     Update(0);

@@ -1,8 +1,14 @@
 #include "frontend/front_game_screens.h"
 
+#include "frontend/level_up_screen.h"
 #include "frontend/loading_screen.h"
+#include "frontend/main_menu.h"
+#include "frontend/pause_menu.h"
 #include "game/level/game_screens.h"
 
 void FrontRegisterGameScreens() {
     g_gameScreens.newLoadingScreen = [](int level) -> CLevelLoadingScreen* { return new UIMenuLoadingScreen(level); };
+    g_gameScreens.newPauseMenu = []() -> CPauseMenuScreen* { return new UIMenuGame(); };
+    g_gameScreens.newResultScreen = []() -> CLevelResultScreen* { return new UIMenuLevelUp(); };
+    g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
 }

@@ -26,6 +26,9 @@ void ForgetGame() { g_game = nullptr; }
 void SetFreshStart(UIWnd* game, int value) {
     if (CGame* g = dynamic_cast<CGame*>(game)) g->closeMarketAtOnce = value;
 }
+void AbortLevel() {
+    if (g_game) g_game->AbortLevel();
+}
 int PauseMenuOpen() { return g_game ? g_game->pauseMenuOpen : 0; }
 
 }  // namespace
@@ -37,5 +40,6 @@ void FrontRegisterGameHooks() {
     g_frontGameHooks.runningGame = RunningGame;
     g_frontGameHooks.forgetGame = ForgetGame;
     g_frontGameHooks.setFreshStart = SetFreshStart;
+    g_frontGameHooks.abortLevel = AbortLevel;
     g_frontGameHooks.pauseMenuOpen = PauseMenuOpen;
 }

@@ -12,17 +12,11 @@ struct sFrontGameHooks {
     void (*setFreshStart)(UIWnd* game, int value);
     void (*abortLevel)();                   // restart the running level
     int (*pauseMenuOpen)();                 // the running game's pause menu is open
-    UIWnd* (*createPauseMenu)();
-    void (*pauseMenuShow)(UIWnd* menu);
-    void (*pauseMenuHide)(UIWnd* menu);
-    void (*pauseMenuWelcome)(UIWnd* menu);  // refresh its welcome text
     void (*menuMusicStart)();               // the menu track, unless it already plays
     void (*menuMusicTick)();                // once per main-menu update
-    void (*levelUpFadeIn)(UIWnd* screen);   // the level result screen fades back in (its state 3)
 };
 
 extern sFrontGameHooks g_frontGameHooks;
 
-// Points the hooks at the level controller.  The hooks the pause menu, the
-// result screen and a restart need stay empty until those screens exist.
+// Points the hooks at the level controller (tests fill their own).
 void FrontRegisterGameHooks();

@@ -6,6 +6,7 @@
 #include "engine/util/text_format.h"
 #include "frontend/front_hooks.h"
 #include "frontend/front_screens.h"
+#include "frontend/pause_menu.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ int UIMenuHelp::Update(int dtMs) {
             if (!p) return 1;
             const sFrontGameHooks& h = g_frontGameHooks;
             UIWnd* nextScreen = nullptr;
-            if (h.runningGame && h.runningGame() && h.pauseMenuOpen && h.pauseMenuOpen() && h.createPauseMenu)
-                nextScreen = h.createPauseMenu();
+            if (h.runningGame && h.runningGame() && h.pauseMenuOpen && h.pauseMenuOpen())
+                nextScreen = new UIMenuGame();
             else
                 nextScreen = FrontNewMainMenu(true);
             if (nextScreen) p->AddChild(nextScreen);

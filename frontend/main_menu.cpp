@@ -14,6 +14,7 @@
 #include "frontend/front_hooks.h"
 #include "frontend/fx_panel.h"
 #include "frontend/menu_dialog.h"
+#include "frontend/welcome_bubble.h"
 #include "game/game_progress.h"
 
 namespace {
@@ -94,23 +95,7 @@ void UIMenuMain::SlideOut() {
     Update(0);
 }
 
-void UIMenuMain::UpdateWelcomeText() {
-    UIWnd* greeting = FindChild("welcome_str");
-    if (!greeting) return;
-    if (!profileCountPlayers()) {
-        greeting->SetText(u"");
-        return;
-    }
-    // The greeting and the name (from the user-writable game.ini) share the
-    // window's text buffer: both are cut to fit it.
-    char16_t line[UIWND_TEXT_SIZE];
-    strCopyW(line, iniGetTranslated(kMainIni, "welcome_str", "name"), UIWND_TEXT_SIZE);
-    char name[256] = {};
-    profileGameIniGetString("main", "cur_player", name, sizeof(name));
-    const int n = strLenW(line);
-    strToWide(name, line + n, (size_t)(UIWND_TEXT_SIZE - n));
-    greeting->SetText(line);
-}
+void UIMenuMain::UpdateWelcomeText() { FrontUpdateWelcomeText(this); }
 
 void UIMenuMain::PlaceSliders(float f, bool towardsHome) {
     auto place = [&](UIWnd* w, int32_t home, int32_t away) {
@@ -198,29 +183,6 @@ int UIMenuMain::Update(int dtMs) {
     return 1;
 }
 
-void UIMenuMain::DrawBubble() {
-    UIWnd* b = FindChild("welcome_bubble");
-    if (!b) return;
-    const int bx = b->x, by = b->y, bw = b->xs, bh = b->ys;
-    const sMaterial mat(4, 2, 1, 30);
-    const sColor white(0xFFFFFFFFu);  // the bubble does not fade
-    if (bubbleLeft) {
-        const int w = bubbleLeft->width, h = bubbleLeft->height;
-        grDrawMatStretch(mat, bx, by + bh / 2 - h / 2, w, h, bubbleLeft, 0, 0, w, h, white, 0);
-    }
-    if (bubbleRight) {
-        const int w = bubbleRight->width, h = bubbleRight->height;
-        grDrawMatStretch(mat, bx + bw - w, by + bh / 2 - h / 2, w, h, bubbleRight, 0, 0, w, h, white, 0);
-    }
-    if (bubbleLeft && bubbleMiddle && bubbleRight) {
-        // The right tile's size places the middle one.
-        const int lw = bubbleLeft->width, rw = bubbleRight->width, rh = bubbleRight->height;
-        const int mw = bubbleMiddle->width, mh = bubbleMiddle->height;
-        grDrawMatStretch(mat, bx + rw + 1, by + bh / 2 - rh / 2, bw - lw - rw + 1, mh, bubbleMiddle, 0, 0, mw, mh,
-                         white, 0);
-    }
-}
-
 int UIMenuMain::VeilAlpha() const {
     // Full black for a fade from black and a game start; a menu slid out
     // for a dialog stays under a lighter veil.
@@ -248,7 +210,7 @@ int UIMenuMain::VeilAlpha() const {
 
 int UIMenuMain::Draw() {
     UIWndSprite::Draw();
-    DrawBubble();
+    FrontDrawWelcomeBubble(this, bubbleLeft, bubbleMiddle, bubbleRight);
     if (UIWnd* w = FindChild("welcome_str")) w->Draw();  // the greeting lies on the bubble
     const int a = VeilAlpha();
     if (a > 0) grFillRect(0, 0, 800, 600, sColor(0, 0, 0, a));

@@ -9,8 +9,9 @@
 #include <cstdint>
 
 #include "engine/ui/ui.h"
+#include "game/level/game_screens.h"
 
-class UIMenuMain : public UIBaseMenu {
+class UIMenuMain : public CMainMenuScreen {
 public:
     enum { STATE_FADE_IN = 0, STATE_SLIDE_IN = 1, STATE_SHOWN = 2, STATE_SLIDE_OUT = 3 };
 
@@ -33,7 +34,7 @@ public:
     UIMenuMain();
     ~UIMenuMain() override;
 
-    void SlideIn();
+    void SlideIn() override;
     void SlideOut();
     void UpdateWelcomeText();
     // Alpha of the black veil over the scene at the current state and time.
@@ -50,5 +51,4 @@ private:
     void AddFromLayout(const char* section, int widgetState);
     void PlaceSliders(float f, bool towardsHome);
     void SetFadingAlpha(int alpha);
-    void DrawBubble();
 };

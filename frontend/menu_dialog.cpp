@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-UIWnd* FrontAddFromIni(UIWnd* parent, const char* ini, const char* section, int state) {
-    UIWnd* w = UICreateWidget(iniGetString(ini, section, "type", ""));
-    if (!w) return nullptr;
-    return parent->AddChildFromIni(w, ini, section, state, 0);
-}
-
 UIWnd* FrontAddLoaded(UIWnd* parent, const char* ini, const char* section, int state) {
     UIWnd* w = UICreateWidget(iniGetString(ini, section, "type", ""));
     if (!w) return nullptr;

@@ -9,9 +9,6 @@
 #include "frontend/front_ui.h"
 
 // Widget building helpers shared by the screens.
-// The widget of the section's "type" through AddChildFromIni; null when the
-// type names no widget.
-UIWnd* FrontAddFromIni(UIWnd* parent, const char* ini, const char* section, int state);
 // AddChild first, then Load, then the state (screens that load by hand).
 UIWnd* FrontAddLoaded(UIWnd* parent, const char* ini, const char* section, int state);
 cFrameDrawer* FrontAddFrame(UIWnd* parent, const char* ini, const char* section);

@@ -101,10 +101,10 @@ void UIMenuPlayer::BuildList() {
     }
     profileGameIniGetString("main", "cur_player", currentName, sizeof(currentName));
 
-    FrontAddFromIni(this, layout, "mp_strcaption", 0);
-    FrontAddFromIni(this, layout, "mp_create", 1);
-    FrontAddFromIni(this, layout, "mp_delete", 1);
-    FrontAddFromIni(this, layout, "mp_ok", 1);
+    CreateChildFromIni(layout, "mp_strcaption", 0, 0);
+    CreateChildFromIni(layout, "mp_create", 1, 0);
+    CreateChildFromIni(layout, "mp_delete", 1, 0);
+    CreateChildFromIni(layout, "mp_ok", 1, 0);
 
     const char* type = iniGetString(layout, "mp_player", "type", "");
     char typeCopy[32];
@@ -187,10 +187,10 @@ int UIMenuPlayer::Update(int dtMs) {
 UIMenuPlayerCreate::UIMenuPlayerCreate()
     : UIMenuDialog("MENU_PLAYER_CR", "data/menu/player_create.ini", "", "mpc_SUICIDE") {
     FrontAddFrame(this, layout, "table");
-    FrontAddFromIni(this, layout, "text", 0);
-    FrontAddFromIni(this, layout, "mpc_newname", 1);
-    FrontAddFromIni(this, layout, "mpc_create", 1);
-    FrontAddFromIni(this, layout, "enterother_str", 0);
+    CreateChildFromIni(layout, "text", 0, 0);
+    CreateChildFromIni(layout, "mpc_newname", 1, 0);
+    CreateChildFromIni(layout, "mpc_create", 1, 0);
+    CreateChildFromIni(layout, "enterother_str", 0, 0);
     FrontShowChild(this, "enterother_str", false);
     FrontFocus(this, "mpc_newname");
     fadeInMs = 500;

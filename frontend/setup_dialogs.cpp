@@ -18,7 +18,7 @@ UIMenuOptions::UIMenuOptions() : UIMenuDialog("MENU_OPTIONS", "data/menu/options
     FrontAddFrame(this, layout, "mo_table");
     static const char* const kControls[] = {"mo_strsound",   "mo_sound", "mo_strmusic", "mo_music",
                                             "mo_screenmode", "mo_tips",  "mo_ok"};
-    for (const char* s : kControls) FrontAddFromIni(this, layout, s, 1);
+    for (const char* s : kControls) CreateChildFromIni(layout, s, 1, 0);
 
     char name[256];
     profileGameIniGetString("main", "cur_player", name, sizeof(name));
@@ -51,8 +51,8 @@ UIMenuOptions::UIMenuOptions() : UIMenuDialog("MENU_OPTIONS", "data/menu/options
 UIMenuScores::UIMenuScores() : UIMenuDialog("MENU_SCORES", "data/menu/scores.ini", "ms_ok", "ms_SUICIDE") {
     endResetsTimer = true;
     FrontAddFrame(this, layout, "ms_table");
-    FrontAddFromIni(this, layout, "ms_strcaption", 1);
-    FrontAddFromIni(this, layout, "ms_ok", 1);
+    CreateChildFromIni(layout, "ms_strcaption", 1, 0);
+    CreateChildFromIni(layout, "ms_ok", 1, 0);
     FrontFocus(this, "ms_ok");
     namesX = iniGetCoord(layout, "ms_additional", "names_x", 0);
     namesY = iniGetCoord(layout, "ms_additional", "names_y", 0);
@@ -102,7 +102,7 @@ UIMenuSelectDifficultyDlg::UIMenuSelectDifficultyDlg()
     static const char* const kSections[] = {"text",      "msd_normal",  "msd_expert", "msd_ok",
                                             "text_normal", "text_expert", "text_select"};
     static const int kStates[] = {0, 1, 1, 1, 0, 0, 0};
-    for (int i = 0; i < 7; ++i) FrontAddFromIni(this, layout, kSections[i], kStates[i]);
+    for (int i = 0; i < 7; ++i) CreateChildFromIni(layout, kSections[i], kStates[i], 0);
     fadeInMs = fadeOutMs = 500;
     Update(0);
     Choose("msd_normal", "msd_expert", "text_normal", "text_expert");

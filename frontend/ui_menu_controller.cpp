@@ -11,6 +11,8 @@
 #include "frontend/front_screens.h"
 #include "frontend/front_ui.h"
 #include "frontend/help_screen.h"
+#include "frontend/level_up_screen.h"
+#include "frontend/pause_menu.h"
 #include "frontend/player_menus.h"
 #include "frontend/setup_dialogs.h"
 #include "game/game_progress.h"
@@ -25,7 +27,7 @@ struct sScreens {
     UIWnd* splash;
     UIWnd* preloading;
     UIWnd* mainMenu;
-    UIWnd* pauseMenu;
+    UIMenuGame* pauseMenu;
     UIWnd* endGame;
     UIMenuPlayer* playerList;
     UIMenuPlayerCreate* playerCreate;
@@ -34,7 +36,7 @@ struct sScreens {
     UIMenuDialog* scores;
     UIMenuDialog* abortConfirm;
     UIMenuDialog* restartConfirm;
-    UIWnd* levelUp;
+    UIMenuLevelUp* levelUp;
     UIMenuDialog* exitConfirm;
     UIMenuDialog* difficulty;
 };
@@ -61,13 +63,13 @@ struct sCall {
         if (h.forgetGame) h.forgetGame();
     }
     void PauseShow() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuShow) g_frontGameHooks.pauseMenuShow(s.pauseMenu);
+        if (s.pauseMenu) s.pauseMenu->Show();
     }
     void PauseHide() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuHide) g_frontGameHooks.pauseMenuHide(s.pauseMenu);
+        if (s.pauseMenu) s.pauseMenu->Hide();
     }
     void PauseWelcome() {
-        if (s.pauseMenu && g_frontGameHooks.pauseMenuWelcome) g_frontGameHooks.pauseMenuWelcome(s.pauseMenu);
+        if (s.pauseMenu) s.pauseMenu->UpdateWelcomeText();
     }
     // Back from a setup dialog: the main menu slides in, the pause menu shows.
     void BackToMenus() {
@@ -205,7 +207,7 @@ void RestartOk(sCall& c) {
 
 void RestartCancel(sCall& c) {
     sCall::FadeOut(c.s.restartConfirm);
-    if (c.s.levelUp && g_frontGameHooks.levelUpFadeIn) g_frontGameHooks.levelUpFadeIn(c.s.levelUp);
+    if (c.s.levelUp) c.s.levelUp->FadeBackIn();
 }
 
 void ExitGone(sCall& c) { c.Remove(c.s.exitConfirm); }
@@ -507,7 +509,7 @@ int UIMenu_Controller::OnCommand(UIWnd* sender) {
     c.s.splash = FindChild("MENU_SPLASH");
     c.s.preloading = FindChild("GAME_PRELOADING");
     c.s.mainMenu = FindChild("MENU_MAIN");
-    c.s.pauseMenu = FindChild("MENU_GAME");
+    c.s.pauseMenu = FindAs<UIMenuGame>(this, "MENU_GAME");
     c.s.endGame = FindChild("MENU_ENDGAME");
     c.s.playerList = FindAs<UIMenuPlayer>(this, "MENU_PLAYER");
     c.s.playerCreate = FindAs<UIMenuPlayerCreate>(this, "MENU_PLAYER_CR");
@@ -516,7 +518,7 @@ int UIMenu_Controller::OnCommand(UIWnd* sender) {
     c.s.scores = FindAs<UIMenuDialog>(this, "MENU_SCORES");
     c.s.abortConfirm = FindAs<UIMenuDialog>(this, "MENU_ABORTCONF");
     c.s.restartConfirm = FindAs<UIMenuDialog>(this, "MENU_LVLRSTRT");
-    c.s.levelUp = FindChild("MENU_LEVELUP");
+    c.s.levelUp = FindAs<UIMenuLevelUp>(this, "MENU_LEVELUP");
     c.s.exitConfirm = FindAs<UIMenuDialog>(this, "MENU_EXIT");
     c.s.difficulty = FindAs<UIMenuDialog>(this, "MENU_SEL_DFCLTY");
     // Row 3 is the difficulty dialog's own: without it the name matches

@@ -12,6 +12,7 @@
 #include "engine/gr/font.h"
 #include "engine/ini/ini.h"
 #include "engine/snd/snd.h"
+#include "engine/ui/widgets.h"
 #include "engine/util/str.h"
 
 UIWnd::~UIWnd() {
@@ -335,6 +336,11 @@ UIWnd* UIWnd::AddChildFromIni(UIWnd* child, const char* ini, const char* section
     child->state = (uint8_t)newState;
     if (select >= 0) child->SetSelect(select);
     return child;
+}
+
+UIWnd* UIWnd::CreateChildFromIni(const char* ini, const char* section, int newState, int select) {
+    if (!ini || !ini[0] || !section) return nullptr;  // no layout: no type to make
+    return AddChildFromIni(UICreateWidget(iniGetString(ini, section, "type", "")), ini, section, newState, select);
 }
 
 int UIWnd::EditorKey(uint32_t key, intptr_t lParam) {

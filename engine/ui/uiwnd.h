@@ -135,6 +135,9 @@ public:
     // ini (or just the name without one), the state and, when select >= 0,
     // the select value.  Null child (an unknown widget type): nothing.
     UIWnd* AddChildFromIni(UIWnd* child, const char* ini, const char* section, int state, int select);
+    // The widget of the section's "type" (UICreateWidget) through
+    // AddChildFromIni; null when the factory knows no such type.
+    UIWnd* CreateChildFromIni(const char* ini, const char* section, int state, int select);
 
     // Layout editor: the key handling of one window; 1 when taken.
     int EditorKey(uint32_t key, intptr_t lParam);

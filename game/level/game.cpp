@@ -13,6 +13,7 @@
 #include "engine/util/text_format.h"
 #include "game/game_progress.h"
 #include "game/hud/hud_bar.h"
+#include "game/hud/interface_panel.h"
 #include "game/level/game_screens.h"
 #include "game/level/level_balance.h"
 #include "game/level/static_images.h"
@@ -90,6 +91,7 @@ void CGame::CreateHud() {
 
 CGame::~CGame() {
     LoadProgressFromProfile();
+    DeleteHeldResultScreen();
     ClearLevel();
     // ClearLevel has deleted the objects and the graph; what is left is
     // owned here alone.
@@ -97,6 +99,8 @@ CGame::~CGame() {
     requestTable = nullptr;
     delete miniGame;  // never a child of anything
     miniGame = nullptr;
+    delete panel;
+    panel = nullptr;
     if (loadingScreen) {
         // A screen controller that removed us has cleared our parent; the
         // screen is still its child.

@@ -8,27 +8,9 @@
 bool CGame::ComputeDayResult() { return false; }  // no result yet: the day stays over
 void CGame::ShowLevelResult() {}
 int CGame::CanEndDay() { return 0; }
-void CGame::CreateResultScreen() {}
-
-// ---- request pacing, keeper orders, animals
-void CGame::PublishRequestCounts(int) {}
-void CGame::ScheduleRequests() {}
-void CGame::UpdateKeepersIdle() {}
-void CGame::DeselectAll() { deselectPending = 0; }
-void CGame::DropUnneededItems() {}
-void CGame::UpdateArrow() {}
-void CGame::LoadAnimals() {}
-void CGame::LoadGrownUpForm() {}
-void CGame::DeletePendingAdult() { pendingAdult = nullptr; }
-void CGame::SetAnimalInService(CAnimal*, int) {}
-int32_t CGame::AnimalPayPerRequest(CAnimal*) { return 0; }
-int32_t CGame::AnimalRequestsToCome(CAnimal*) { return 0; }
-int32_t CGame::RequestsOfTheDay() { return 0; }
-void CGame::HandleLaterEvent(const GameEventRecord&) {}
 
 // ---- input, pause, hints, tips and the tutorial
 int CGame::UpdatePauseFade(int) { return 0; }
-void CGame::UpdateHover() {}
 void CGame::UpdateQueuedHints() {}
 void CGame::ShowHint(int, CGameObject*) {}
 void CGame::ContinueTutorial() {}
@@ -78,12 +60,6 @@ void CGame::DrawPopupsAndBonuses() {}
 void CGame::LoadPopupSprites() {}
 void CGame::ClearPopups() {}
 
-// ---- the in-game panel
-void CGame::RecreatePanel() {}
-void CGame::ResetPanelButtons() {}
-void CGame::LayoutPanel() {}
-void CGame::UpdatePanel() {}
-void CGame::DrawPanel() {}
-void CGame::ClearPanelChoice(const char*) {}
+// ---- the dimming overlay's picture and the weather's leftovers
 void CGame::ReleaseDimSprite() {}
 void CGame::ReleaseLevelParts() {}

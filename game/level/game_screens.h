@@ -16,10 +16,34 @@ public:
     virtual int IsDone() = 0;               // key pressed at full bar and darkened
 };
 
+// The pause menu: added to the screen controller once the pause darkening
+// is complete.  It slides in by itself and, after "resume", calls
+// CGame::OnPauseMenuClosed and asks the controller to remove it.
+class CPauseMenuScreen : public UIBaseMenu {};
+
+// The level result screen, built at load step 9 and kept outside the UI
+// tree until the day's end.  It may be deleted there (the level left during
+// the day); once added to the controller it removes itself.
+class CLevelResultScreen : public UIWndSprite {
+public:
+    // The day's figures; result is the StageWin (1 goal, 2 expert, other
+    // values a lost day).  The caller then adds the screen to its parent.
+    virtual void Setup(int earned, int total, int gold, int silver, int goal, int expertGoal, int result) = 0;
+};
+
+// The main menu, as the road opens it after the ending comic.
+class CMainMenuScreen : public UIBaseMenu {
+public:
+    virtual void SlideIn() = 0;
+};
+
 struct sGameScreens {
     CLevelLoadingScreen* (*newLoadingScreen)(int level);
-    // Later screens (pause menu, result screen, comics, map, market,
-    // power-up, hidden-picture game) join here as they are built.
+    CPauseMenuScreen* (*newPauseMenu)();
+    CLevelResultScreen* (*newResultScreen)();
+    CMainMenuScreen* (*newMainMenu)();
+    // Later screens (comics, map, market, power-up, hidden-picture game)
+    // join here as they are built.
 };
 
 extern sGameScreens g_gameScreens;

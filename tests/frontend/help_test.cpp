@@ -105,11 +105,6 @@ TEST_F(Help, FromThePauseMenuItGoesBackToANewPauseMenu) {
     static UIWnd game;
     g_frontGameHooks.runningGame = [] { return &game; };
     g_frontGameHooks.pauseMenuOpen = [] { return 1; };
-    g_frontGameHooks.createPauseMenu = [] {
-        UIWnd* w = new UIWnd();
-        w->SetName("MENU_GAME");
-        return w;
-    };
     UIMenuHelp* h = Open();
     WaitFadeIn(h);
     h->OnCommand(h->FindChild("back"));

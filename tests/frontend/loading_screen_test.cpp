@@ -359,7 +359,7 @@ TEST_F(SampleLoadingScreen, SampleHudLayoutHasItsWidgetsAndBars) {
     UIWnd holder;
     for (const char* name : {"escape", "Cash", "Goal", "Expert", "Day", "DayCount", "GoalNumber", "CashNumber"}) {
         SCOPED_TRACE(name);
-        UIWnd* w = FrontAddFromIni(&holder, ini, name, 0);
+        UIWnd* w = holder.CreateChildFromIni(ini, name, 0, 0);
         ASSERT_NE(w, nullptr);
         EXPECT_GT(w->xs, 0);
         EXPECT_GT(w->ys, 0);
