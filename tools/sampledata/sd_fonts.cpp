@@ -134,6 +134,8 @@ SD_GENERATOR(fonts) {
         {"menu", "DejaVuSansMono-Bold.ttf", 20, 0, {{255, 255, 255}, {255, 226, 110}, {255, 190, 60}, {150, 150, 150}}},
         // The animals' floating score texts over the park.
         {"exellent", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 222, 80}}},
+        // The tips' pages, dark on the light balloon.
+        {"tips", "DejaVuSansMono-Bold.ttf", 15, 512, {{78, 48, 26}}},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);
