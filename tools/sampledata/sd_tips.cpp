@@ -53,7 +53,7 @@ const char* const kPages[12][8] = {
     {"The little one needs a fresh diaper.<>Click on it to see how you can help.",
      "Click the diaper button, and<>a keeper comes to change it.",
      "The keeper is on the way.<>Babies need lots of care!"},
-    {"The lion is the star of today's show,<>but it is very nervous.<>Hold the mouse button down on it<>to calm it."},
+    {"The lion is the star of today's show,<>but it is very nervous. Hold the mouse<>button down on it to calm it."},
     {"The lion is getting ready for its show.<>Keep the other animals happy meanwhile!"},
 };
 
@@ -101,7 +101,7 @@ std::string tipsText() {
             // whose track the lit hole of page 3 frames.
             ini.key("WinX1", 330).key("WinY1", kWinY);
             ini.key("WinX2", 200).key("WinY2", 16);
-            ini.key("WinX3", 200).key("WinY3", 420).key("ShadowTarget3", dir + "shadow_house_run.tga");
+            ini.key("WinX3", 200).key("WinY3", kWinY).key("ShadowTarget3", dir + "shadow_house_run.tga");
             ini.key("WinX4", kWinX).key("WinY4", kWinY);
         }
     }
