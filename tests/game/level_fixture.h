@@ -86,14 +86,7 @@ protected:
     std::vector<float> progress;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = fs::current_path();
-        const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
-        std::error_code ec;
-        fs::remove_all(own, ec);
-        fs::create_directories(own);
-        fs::current_path(own);
-        setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+        home = objtest::EnterOwnFolder();
         if (!platIsInited()) {
             ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
         }

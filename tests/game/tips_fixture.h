@@ -50,14 +50,7 @@ protected:
     cTips* tips = nullptr;  // the level owns it
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = fs::current_path();
-        const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
-        std::error_code ec;
-        fs::remove_all(own, ec);
-        fs::create_directories(own);
-        fs::current_path(own);
-        setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+        home = EnterOwnFolder();
         AnimalTest::SetUp();
         platResolverFlush();
         WriteText("game.ini", "[main]\r\nname=Tips Test\r\npath=\r\npack=\r\ncur_player=Ann\r\n");

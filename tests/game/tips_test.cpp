@@ -37,17 +37,7 @@ void __wrap__Z16grDrawMatStretch9sMaterialiiiiP7CSpriteiiii6sColori(sMaterial m,
 
 namespace {
 
-// FNV-1a over the scene's pixels: the golden picture in one number.
-uint32_t SceneHash(const CSprite* scene) {
-    uint32_t h = 2166136261u;
-    for (int y = 0; y < scene->height; ++y)
-        for (int x = 0; x < scene->width; ++x) {
-            const uint16_t p = pixelAt(scene, x, y);
-            h = (h ^ (p & 0xFF)) * 16777619u;
-            h = (h ^ (p >> 8)) * 16777619u;
-        }
-    return h;
-}
+using objtest::SceneHash;
 
 // What the level made of a close: the tutorial's next step, the tip
 // closed, or nothing.  The running hint stands at a step that does nothing.
