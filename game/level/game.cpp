@@ -242,6 +242,7 @@ void CGame::UpdateLevel(int dtMs) {
     const int32_t outerBusy = busy;
     busy = 1;
     UpdateWeatherEnd();
+    UpdateTips(dtMs);
     if (dayPhase == DAY_RUNS) UpdateKeepersIdle();
     if (deselectPending) DeselectAll();
     UpdateBanner(dtMs);

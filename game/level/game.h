@@ -45,6 +45,7 @@ class LevelBonus;
 class CRain;
 class CTornado;
 struct CSprite;
+class cTips;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -53,6 +54,12 @@ struct GameEventRecord {
     int32_t id;
     CGameObject* object;
     intptr_t value;
+};
+
+// A hint waiting for the tip window: a HintKind and its animal (or none).
+struct HintQueueEntry {
+    int32_t kind;
+    CGameObject* object;
 };
 
 // A timer of the level clock: due when start + delay <= clock.
@@ -174,6 +181,10 @@ public:
     int32_t hoverRefreshCount = 0;
     int32_t hintKind = 0;
     int32_t hintStep = 0;
+    CGameObject* hintObject = nullptr;   // the animal of the running hint
+    int32_t hintMiniGameItem = -1;       // the wash spot the tutorial points at
+    CDynArray<HintQueueEntry> hintQueue;
+    cTips* tips = nullptr;               // owned, not in the UI tree
     CAnimal* vipLion = nullptr;
     int32_t vipActive = 0;
     int32_t releasePending = 0;  // a button release is owed to the objects
@@ -280,9 +291,6 @@ public:
 #pragma clang diagnostic pop
 #endif
     void ProcessEvent(const GameEventRecord& record);
-    // The guided tutorial, also driven by the mini-game window.
-    void ContinueTutorial();
-    int StepBlocksInput(int forDrawing);
 
     int Update(int dtMs) override;
     int Draw() override;
@@ -308,6 +316,26 @@ public:
     // Counts the waiting animals per request kind and tells the objects and
     // the panel; force tells the objects even when nothing changed.
     void PublishRequestCounts(int force);
+
+    // Hints, the tips window and the guided tutorial (game/tips/game_hints.cpp);
+    // the mini-game window drives the tutorial too.
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    // The guided steps: strict 0 for input and events, 1 for drawing.
+    int StepBlocksInput(int strict);
+    void PauseObjectsForTip();
+    void ResumeObjectsForTip();
+    void UpdateQueuedHints();
+    void UpdateTips(int dtMs);
+    void TipsKeyDown(uint32_t key, intptr_t lParam);
+    void TipsKeyUp(uint32_t key, intptr_t lParam);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    // A grown-up takes its baby's place in the running hint and the queue.
+    void ReplaceHintReferences(CGameObject* from, CGameObject* to);
 
     // Loading (game_loading.cpp).
     void LoadLevelStep();
@@ -461,13 +489,6 @@ private:
     int CanEndDay();
     void CreateResultScreen();
     int UpdatePauseFade(int dtMs);
-    void UpdateQueuedHints();
-    void ShowHint(int kind, CGameObject* object);
-    void CloseTip();
-    void ResetTutorial();
-    void CreateTips();
-    void DeleteTips();
-    void DrawTips();
     void UpdateSky(int dtMs);
     void DrawSky();
     void StartSunrise();

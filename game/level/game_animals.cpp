@@ -398,6 +398,7 @@ void CGame::ReplaceReferences(CAnimal* from, CAnimal* to) {
     if (panel && panel->objects == from) panel->objects = to;
     if (crow && crow->target == from) crow->target = to;
     if (vipLion == from) vipLion = to;
+    ReplaceHintReferences(from, to);
     for (CGameObject* o = objects; o; o = o->next) {
         if (o->classCode != OBJ_CLASS_BUILDING) continue;
         CBuilding* b = static_cast<CBuilding*>(o);

@@ -25,6 +25,7 @@ int CGame::OnKeyDown(uint32_t key, intptr_t lParam) {
     if (dayOver || IsPaused()) return 0;
     {
         BusyScope guard(busy);
+        TipsKeyDown(key, lParam);
         if (!tipShown && key == UIKEY_RBUTTON) deselectPending = 1;
         if (!tipShown && objects && dayPhase == DAY_RUNS) {
             objects->OnMouseDown((int)key, lParam, 0);
@@ -48,6 +49,7 @@ int CGame::OnKeyUp(uint32_t key, intptr_t lParam) {
     if (dayOver || IsPaused()) return 0;
     {
         BusyScope guard(busy);
+        TipsKeyUp(key, lParam);
         if (!tipShown && releasePending) {
             releasePending = 0;
             if (objects) objects->OnMouseUp((int)key, lParam, 0);

@@ -12,17 +12,8 @@ bool CGame::ComputeDayResult() { return false; }  // no result yet: the day stay
 void CGame::ShowLevelResult() {}
 int CGame::CanEndDay() { return 0; }
 
-// ---- input, pause, hints, tips and the tutorial
+// ---- input and pause
 int CGame::UpdatePauseFade(int) { return 0; }
-void CGame::UpdateQueuedHints() {}
-void CGame::ShowHint(int, CGameObject*) {}
-void CGame::ContinueTutorial() {}
-void CGame::CloseTip() {}
-int CGame::StepBlocksInput(int) { return 0; }
-void CGame::ResetTutorial() {}
-void CGame::CreateTips() {}
-void CGame::DeleteTips() {}
-void CGame::DrawTips() {}
 
 // ---- weather, sky, timetables
 void CGame::UpdateSky(int) {}

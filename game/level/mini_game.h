@@ -11,9 +11,20 @@
 #include <cstdint>
 
 #include "engine/ui/base_menu.h"
+#include "engine/util/dyn_array.h"
 
 class CGame;
 class CAnimal;
+struct CSprite;
+
+// One wash spot of the shower game: the tutorial points at the first one
+// still shown and not cleaned.
+struct MiniGameWashSpot {
+    int32_t x, y;  // screen position of the picture's top-left corner
+    int32_t cleaned;
+    int32_t shown;  // cleared when the spot's wash timer runs out
+    CSprite* sprite;
+};
 
 enum { MINIGAME_FOLDER_SIZE = 256, MINIGAME_NONE = -1 };
 
@@ -29,6 +40,7 @@ public:
     int32_t valueHappy = 0;  // pay in percent for a good, medium and bad result
     int32_t valueMedium = 0;
     int32_t valueAngry = 0;
+    CDynArray<MiniGameWashSpot> washSpots;  // the shower game's
 
     CMiniGame(CGame* owner, const char* folder);
 

@@ -86,14 +86,7 @@ protected:
     std::vector<float> progress;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = fs::current_path();
-        const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
-        std::error_code ec;
-        fs::remove_all(own, ec);
-        fs::create_directories(own);
-        fs::current_path(own);
-        setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+        home = objtest::EnterOwnFolder();
         if (!platIsInited()) {
             ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
         }
@@ -102,6 +95,9 @@ protected:
         WriteText("game.ini", "[main]\r\nname=Level Test\r\npath=\r\npack=\r\ncur_player=Ann\r\n");
         WriteText("data/menu/menu_game.ini", kMenuGame);
         WriteText("data/translation.ini", kTranslation);
+        // The tips window's two pictures of fixed name: every game has them.
+        WritePicture("data/tips/quil.tga", 4, 4, SdRgba{120, 0, 120, 255});
+        WritePicture("data/tips/fon.tga", 4, 4, SdRgba{40, 40, 40, 255});
         ASSERT_TRUE(platCreateWindow(u"level test", 0, 0, 800, 600, false));
         g_appWindow = 1;
         grInit(800, 600, 16, 0, 0);
