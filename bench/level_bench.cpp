@@ -26,6 +26,7 @@
 #include "game/objects/hero.h"
 #include "game/objects/path_graph.h"
 #include "engine/util/str.h"
+#include "game/level/level_balance.h"
 #include "platform/platform.h"
 
 namespace {
@@ -139,6 +140,31 @@ void BM_DayFrameWithBannersAndPopups(benchmark::State& state) {
     w.controller->RemoveChild(g);
 }
 BENCHMARK(BM_DayFrameWithBannersAndPopups)->Unit(benchmark::kMillisecond);
+
+// A frame of the running day under weather: one step and one draw, the
+// event kept going (the animals going home would end it).
+void WeatherFrame(benchmark::State& state, int tornadoDay) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
+    if (!g->balance) {
+        state.SkipWithError("the level has no balance");
+        return;
+    }
+    g->balance->tornado = tornadoDay;
+    g->WeatherStart();
+    for (int i = 0; i < 60; ++i) g->Update(FRAME_STEP_MS);  // the drops thicken, the funnels come in
+    for (auto _ : state) {
+        if (!g->weatherActive) g->WeatherStart();
+        g->Update(FRAME_STEP_MS);
+        benchmark::DoNotOptimize(g->Draw());
+    }
+    w.controller->RemoveChild(g);
+}
+void BM_RainyFrame(benchmark::State& state) { WeatherFrame(state, 0); }
+void BM_TornadoFrame(benchmark::State& state) { WeatherFrame(state, 1); }
+BENCHMARK(BM_RainyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TornadoFrame)->Unit(benchmark::kMillisecond);
 
 // Steps 0 to 9 of level 1, the loading screen always ready, no wait.
 void BM_LoadLevel1Steps(benchmark::State& state) {

@@ -66,6 +66,7 @@ CGame::CGame() {
     CreateHud();
     moneyBar->Load(kMenuGame, "bar_money");
     timeBar->Load(kMenuGame, "bar_time");
+    LoadBonusTemplates();
     SetPaused(true);
 }
 
@@ -109,7 +110,8 @@ CGame::~CGame() {
         loadingScreen = nullptr;
     }
     ReleaseLevelParts();
-    DeleteWeatherAndSky();
+    DeleteSky();
+    DeleteBonusTemplates();
     grReleaseFont(levelFont);
     levelFont = nullptr;
     delete balance;
@@ -241,6 +243,7 @@ void CGame::UpdateLevel(int dtMs) {
     const int32_t outerBusy = busy;
     busy = 1;
     UpdateWeatherEnd();
+    UpdateTips(dtMs);
     if (dayPhase == DAY_RUNS) UpdateKeepersIdle();
     if (deselectPending) DeselectAll();
     UpdateBanner(dtMs);
@@ -334,7 +337,7 @@ void CGame::UpdateDayClock() {
     else if (fadeState == FADE_DONE && elapsedSeconds >= t110 && !IsGoalReachable())
         timeOut = true;
     if (timeOut) {
-        if (miniGame) miniGame->countdown = 255;
+        if (miniGame) miniGame->endCountdown = 255;
         StartBanner(BANNER_TIME_IS_OUT);
         return;
     }

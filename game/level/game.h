@@ -51,6 +51,11 @@ class SunArc;
 class CGraphFont;
 class UITextStatic;
 class InterfacePanel;
+class LevelBonus;
+class CRain;
+class CTornado;
+struct CSprite;
+class cTips;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -61,6 +66,12 @@ struct GameEventRecord {
     intptr_t value;
 };
 
+// A hint waiting for the tip window: a HintKind and its animal (or none).
+struct HintQueueEntry {
+    int32_t kind;
+    CGameObject* object;
+};
+
 // A timer of the level clock: due when start + delay <= clock.
 struct TimetableEntry {
     int32_t start;
@@ -68,6 +79,23 @@ struct TimetableEntry {
 };
 
 enum : int32_t { TIMETABLE_NOT_STARTED = 1073741824 };
+
+// A puddle of a rainy day, centred on (x, y); level loading gives x and y.
+struct Puddle {
+    CSprite* sprite;
+    int32_t x, y;
+    int32_t width, height;  // of the sprite
+    int32_t alpha;          // 0..255, kept while it appears
+    int32_t done;
+    int32_t start;          // level clock ms
+    int32_t duration;       // ms
+};
+
+// Puddle states.
+enum : int32_t { PUDDLES_NONE = 0, PUDDLES_APPEARING = 1, PUDDLES_DRYING = 2 };
+
+// The bonus templates, in the order the constructor loads them.
+enum : int32_t { BONUS_TEMPLATE_FREEZING = 0, BONUS_TEMPLATE_HEART = 1, BONUS_TEMPLATE_MONEY = 2, BONUS_TEMPLATES = 3 };
 
 // The road between two levels.
 enum BetweenLevelState : int32_t {
@@ -156,9 +184,12 @@ public:
     int32_t hoverRefreshCount = 0;
     int32_t releasePending = 0;  // a button release is owed to the objects
     int32_t dayResultDone = 0;   // the day's result is computed: it ends no more
-    CGameObject* hintObject = nullptr;  // the tutorial's target
     int32_t hintKind = 0;
     int32_t hintStep = 0;
+    CGameObject* hintObject = nullptr;   // the animal of the running hint
+    int32_t hintMiniGameItem = -1;       // the wash spot the tutorial points at
+    CDynArray<HintQueueEntry> hintQueue;
+    cTips* tips = nullptr;               // owned, not in the UI tree
     CAnimal* vipLion = nullptr;
     int32_t vipActive = 0;
 
@@ -226,19 +257,28 @@ public:
     CMarketScreen* marketWindow = nullptr;
     int32_t decidedThisStep = 0;
 
+    // ---- timetables
+    int32_t crowStarted = 0;
+    int32_t bonusStarted = 0;
+    int32_t weatherStarted = 0;
+    int32_t weatherActive = 0;
+    CDynArray<TimetableEntry> weatherTimetable;
+
     // ---- weather and sky
     CRain* rain = nullptr;
     CTornado* tornado = nullptr;
     SunArc* sunArc = nullptr;  // kept across levels
     CClouds* clouds = nullptr;
 
-    // ---- timetables
-    int32_t crowStarted = 0;
-    int32_t bonusStarted = 0;
-    int32_t weatherStarted = 0;
-    int32_t weatherActive = 0;
-    int32_t activeBonuses = 0;
-    CDynArray<TimetableEntry> weatherTimetable;
+    // ---- puddles (their places and pictures come with the balance)
+    int32_t puddleState = PUDDLES_NONE;
+    CDynArray<Puddle> puddles;
+
+    // ---- bonus pick-ups: one object per kind, placed again at every
+    // appearance; the active ones in order of placement
+    LevelBonus* bonusTemplates[BONUS_TEMPLATES] = {};
+    CDynArray<LevelBonus*> activeBonuses;
+    LevelBonus* keeperBonus[2] = {};  // the pick-up each keeper walks to
 
     // ---- blinking of new purchases
     int32_t blinkValue = 255;
@@ -283,6 +323,26 @@ public:
     // the panel; force tells the objects even when nothing changed.
     void PublishRequestCounts(int force);
 
+    // Hints, the tips window and the guided tutorial (game/tips/game_hints.cpp);
+    // the mini-game window drives the tutorial too.
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    // The guided steps: strict 0 for input and events, 1 for drawing.
+    int StepBlocksInput(int strict);
+    void PauseObjectsForTip();
+    void ResumeObjectsForTip();
+    void UpdateQueuedHints();
+    void UpdateTips(int dtMs);
+    void TipsKeyDown(uint32_t key, intptr_t lParam);
+    void TipsKeyUp(uint32_t key, intptr_t lParam);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    // A grown-up takes its baby's place in the running hint and the queue.
+    void ReplaceHintReferences(CGameObject* from, CGameObject* to);
+
     // Loading (game_loading.cpp).
     void LoadLevelStep();
     void ClearLevel();
@@ -293,6 +353,42 @@ public:
 
     void StartDay();
     void EndDay(int code);
+
+    // Weather events and puddles (game_weather.cpp).
+    void WeatherStart();
+    void WeatherEnd(int fade);
+    void StartPuddles();
+    void DryPuddles();
+    void UpdateWeatherTimetable();
+    void UpdateWeatherEnd();  // every animal home: the weather ends
+    void UpdateTimetables();  // the crow's and the bonuses' (game_timetables.cpp)
+    void RainEnded();  // the puddles dry, the weather ends
+    void DrawPuddles();
+    void ClearPuddles();
+
+    // The crow's and the bonuses' timetables (game_timetables.cpp).
+    void UpdateCrowTimetable();
+    void UpdateBonusTimetable();
+    void OnCrowLanded();
+    void OnCrowLeaves();
+
+    // The bonus pick-ups (game_bonuses.cpp).  PlaceBonus takes the kind
+    // drawn by the timetable: 0 nothing, 1 heart, 2 money, 3 freezing.
+    void LoadBonusTemplates();
+    void DeleteBonusTemplates();
+    void ClearBonuses();
+    // A listed node no active bonus stands on, or -1 when there is none.
+    int DrawBonusNode();
+    void PlaceBonus(int kind);
+    void UpdateBonuses(int dtMs);
+    void DrawBonuses();
+    void BonusesKeyDown(uint32_t key, intptr_t xy);
+    void BonusesKeyUp(uint32_t key, intptr_t xy);
+    void BonusesMouseMove(uint32_t flags, intptr_t xy);
+    void OnCollectBonus(LevelBonus* bonus, int node);
+    void OnBonusGone(LevelBonus* bonus);
+    // The keeper's arrival at a pick-up; false when it walked to none.
+    bool OnKeeperAtBonus(CHero* keeper);
 
     // Calls of the front-end's screens (game_front_calls.cpp).
     void OnPauseMenuClosed();  // the pause menu slid out after "resume"
@@ -316,10 +412,6 @@ public:
     int OnChar(uint32_t ch, intptr_t lParam) override;
     int OnCommand(UIWnd* sender) override;
     void OpenPauseMenu();
-    // The guided steps of the tutorial, in which the level runs and the
-    // tutorial's target and the mini-game take input although a tip shows;
-    // strict counts only the steps without a tip balloon.
-    int StepBlocksInput(int strict);
 
     bool IsPaused() const { return IsHidden(); }
     void SetPaused(bool paused) { SetHidden(paused); }
@@ -388,7 +480,7 @@ private:
     void LoadWeatherAndSky();
     void ReleaseRain();
     void DrawWeather();
-    void DeleteWeatherAndSky();
+    void DeleteSky();
     void PauseWeatherSounds(int pause);
 
     // Loading (game_loading.cpp, game_objects.cpp).
@@ -452,26 +544,6 @@ private:
     // Parts of the level still to come (game_pending.cpp): each does
     // nothing until its part lands.
     void CreateResultScreen();
-    void UpdateQueuedHints();
-    void TipsKeyDown(uint32_t key, intptr_t xy);  // the tips window's share of input
-    void TipsKeyUp(uint32_t key, intptr_t xy);
-    void ShowHint(int kind, CGameObject* object);
-    void ContinueTutorial();
-    void CloseTip();
-    void ResetTutorial();
-    void CreateTips();
-    void DeleteTips();
-    void DrawTips();
-    void UpdateWeatherEnd();
-    void RainEnded();  // the puddles dry, the weather ends
-    void UpdateTimetables();
-    void DrawPuddles();
-    void UpdateBonuses(int dtMs);
-    void DrawBonuses();
-    // The active bonuses' share of a press, a release and a move.
-    void BonusesKeyDown(uint32_t key, intptr_t xy);
-    void BonusesKeyUp(uint32_t key, intptr_t xy);
-    void BonusesMouseMove(uint32_t flags, intptr_t xy);
     void ReleaseDimSprite();
     void ReleaseLevelParts();
 };

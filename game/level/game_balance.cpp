@@ -71,9 +71,9 @@ void CGame::LoadBalanceStep(int step) {
             if (crow) crow->mouseState = OBJ_MOUSE_INACTIVE;
             BalanceLoadCrow(b, file, level);
             if (miniGame) {
-                miniGame->Happy = b->miniGameHappy;
-                miniGame->Medium = b->miniGameMedium;
-                miniGame->Angry = b->miniGameAngry;
+                miniGame->valueHappy = b->miniGameHappy;
+                miniGame->valueMedium = b->miniGameMedium;
+                miniGame->valueAngry = b->miniGameAngry;
             }
             if (crow) {
                 crow->time01 = b->crowTime[0];

@@ -8,6 +8,7 @@
 #include "game/level/mini_game.h"
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
+#include "game/objects/level_bonus.h"
 
 void GameFreeItemName(intptr_t name) {
     if (name) memFree(reinterpret_cast<void*>(name));
@@ -22,7 +23,11 @@ int CGame::Notify(int event, CGameObject* sender, intptr_t value) {
     // A Notify from inside the level's work must not end that work's guard.
     const int32_t outerBusy = busy;
     busy = 1;
-    CBuilding* building = sender && sender->classCode == OBJ_CLASS_BUILDING ? static_cast<CBuilding*>(sender) : nullptr;
+    // A bonus pick-up sends ids 35 and 36 and is no park object.
+    const bool fromBonus = event == (int)GameEvent::CollectBonus || event == (int)GameEvent::BonusGone;
+    CBuilding* building = !fromBonus && sender && sender->classCode == OBJ_CLASS_BUILDING
+                              ? static_cast<CBuilding*>(sender)
+                              : nullptr;
     switch ((GameEvent)event) {
         case GameEvent::StartMiniGame:
             dimState = 5;
@@ -96,6 +101,12 @@ void CGame::ProcessEvent(const GameEventRecord& record) {
                 ClearPanelChoice(reinterpret_cast<const char*>(record.value));
                 GameFreeItemName(record.value);
                 break;
+            case GameEvent::CollectBonus:
+                OnCollectBonus(LevelBonus::FromSender(record.object), (int)record.value);
+                break;
+            case GameEvent::BonusGone: OnBonusGone(LevelBonus::FromSender(record.object)); break;
+            case GameEvent::CrowLanded: OnCrowLanded(); break;
+            case GameEvent::CrowLeaves: OnCrowLeaves(); break;
             default: HandleLaterEvent(record); break;
         }
     } else if (record.id == (int)GameEvent::FreeItemName) {

@@ -39,27 +39,18 @@ bool OnExerciseList(CMiniGame* m, intptr_t xy) {
     return false;
 }
 
-// A closing game (its countdown idle, its finished flag set) lets the
-// event through to the park.
-bool MiniGameKeepsEvent(const CMiniGame* m) { return !(m->countdown == -1 && m->finished); }
+// A closing game (its end countdown idle, shrinking away) lets the event
+// through to the park.
+bool MiniGameKeepsEvent(const CMiniGame* m) { return !(m->endCountdown == -1 && m->closing); }
 
 }  // namespace
-
-int CGame::StepBlocksInput(int strict) {
-    if (strict) return (hintKind == 2 && (hintStep == 2 || hintStep == 6)) ||
-                       (hintKind == 7 && (hintStep == 2 || hintStep == 5));
-    if (hintKind == 10) return hintStep == 0;
-    if (hintKind == 2) return hintStep >= 2 && hintStep <= 7;
-    if (hintKind == 7) return hintStep == 2 || hintStep == 3 || hintStep == 5 || hintStep == 6;
-    return 0;
-}
 
 int CGame::OnKeyDown(uint32_t key, intptr_t xy) {
     if (pauseMenuOpen) return UIWndSprite::OnKeyDown(key, xy);
     if (dayOver || IsPaused()) return 0;
     const int32_t outerBusy = busy;
     busy = 1;
-    if (dayPhase == DAY_RUNS) TipsKeyDown(key, xy);
+    TipsKeyDown(key, xy);
     if (MiniGameOpen(miniGame) && (!tipShown || StepBlocksInput(0))) {
         miniGame->OnKeyDown(key, xy);
         const int type = miniGame->type;
@@ -96,7 +87,7 @@ int CGame::OnKeyUp(uint32_t key, intptr_t xy) {
     if (dayOver || IsPaused()) return 0;
     const int32_t outerBusy = busy;
     busy = 1;
-    if (dayPhase == DAY_RUNS) TipsKeyUp(key, xy);
+    TipsKeyUp(key, xy);
     if (key == KEY_ESCAPE && !tipShown && !MiniGameOpen(miniGame) && escapeButton) OnCommand(escapeButton);
     if (hintObject && (!tipShown || StepBlocksInput(0))) {
         hintObject->OnMouseUp((int)key, xy, 1);

@@ -213,7 +213,8 @@ void CGame::ClearLevel() {
     DeleteTips();
     tipShown = 0;
     outroPending = 0;
-    activeBonuses = 0;
+    ClearBonuses();
+    ClearPuddles();
     shownCash = 0;
     cashStep = 0;
     loadStep = 0;

@@ -26,10 +26,7 @@ void CGame::ReleaseRain() {
     rain = nullptr;
 }
 
-void CGame::DeleteWeatherAndSky() {
-    ReleaseRain();
-    delete tornado;
-    tornado = nullptr;
+void CGame::DeleteSky() {
     delete clouds;
     clouds = nullptr;
     delete sunArc;

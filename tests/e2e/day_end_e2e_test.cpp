@@ -1,6 +1,6 @@
 // The end of a day end to end on the sample game, the real program run
-// headless from an input script: a new player wins day 1 with the typed
-// win word, the result screen counts (compared with a golden picture) and
+// headless from an input script: a player on no level yet wins day 1 with
+// the typed win word, the result screen counts (compared with a golden picture) and
 // "Continue" loads day 2; a player who pauses, turns the tips off in the
 // options, resumes and then leaves through the pause menu keeps the level
 // as it was; a player who loses with the defeat word plays the day again.
@@ -24,14 +24,15 @@ namespace fs = std::filesystem;
 using levelrun::LevelRun;
 using levelrun::ReadPng;
 
-// A name, Start, OK; a key at 53 s starts the day, which runs from about
-// 58 s on, after its two banners.
-constexpr const char* kIntoDayOne =
-    "at 40000 char Kim\n"
-    "at 40500 move 400 372\nat 40550 click 400 372\n"
+// Start, OK; a key at 53 s starts the day, which runs from about 58 s on,
+// after its two banners.
+constexpr const char* kStartDayOne =
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
     "at 53000 key 32\nat 53050 keyup 32\n";
+// A new player first gives a name (and has the tips on).
+const std::string kNewPlayerDayOne =
+    std::string("at 40000 char Kim\nat 40500 move 400 372\nat 40550 click 400 372\n") + kStartDayOne;
 
 std::string Click(int ms, int x, int y) {
     std::ostringstream s;
@@ -90,7 +91,10 @@ protected:
 };
 
 TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
-    const std::string script = std::string(kIntoDayOne) + "at 60000 char hopscarve\n" + Click(73000, 505, 460) +
+    // A player on no level yet, the tips off so no tutorial page covers the
+    // result.
+    returningPlayerWithoutTips = true;
+    const std::string script = std::string(kStartDayOne) + "at 60000 char hopscarve\n" + Click(73000, 505, 460) +
                                Key(80000, 32);
     const fs::path dir = fs::current_path();
     // The result screen has slid in and counted.
@@ -130,7 +134,8 @@ TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
 TEST_F(DayEnd, PausingTurningTipsOffAndLeavingKeepsTheLevelAsItWas) {
     // Escape, Options, the tips switch, OK, Resume; Escape again, Main menu,
     // Yes.
-    const std::string script = std::string(kIntoDayOne) + Key(60000, 27) + Click(62500, 684, 325) +
+    // Escape before the first tip comes up (a tip takes Escape).
+    const std::string script = kNewPlayerDayOne + Key(60000, 27) + Click(62500, 684, 325) +
                                Click(65000, 400, 384) + Click(66500, 400, 442) + Click(69000, 684, 205) +
                                Key(73000, 27) + Click(75500, 684, 265) + Click(78000, 315, 352);
     const fs::path dir = fs::current_path();
@@ -151,8 +156,9 @@ TEST_F(DayEnd, PausingTurningTipsOffAndLeavingKeepsTheLevelAsItWas) {
 TEST_F(DayEnd, ALostDayIsPlayedAgain) {
     // The defeat word, then "Play again" (on the right after a lost day),
     // then a key at the full loading bar.
+    returningPlayerWithoutTips = true;
     const std::string script =
-        std::string(kIntoDayOne) + "at 60000 char plumbvex\n" + Click(72000, 505, 460) + Key(82000, 32);
+        std::string(kStartDayOne) + "at 60000 char plumbvex\n" + Click(72000, 505, 460) + Key(82000, 32);
     const fs::path dir = fs::current_path();
     ASSERT_EQ(Run(script, 70000 / 25, dir / "lost.png", dir / "lost.txt"), 0);
     EXPECT_EQ(State(dir / "lost.txt")["day_phase"], "3");

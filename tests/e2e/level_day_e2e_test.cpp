@@ -30,9 +30,8 @@ using levelrun::ReadPng;
 
 // The first run's way into level 1: a name, Start, OK; a key at 53 s
 // starts the day (it runs from about 55 s on).
+// Kim comes back with tips off (the day is played without the tutorial).
 constexpr const char* kIntoLevelOne =
-    "at 40000 char Kim\n"
-    "at 40500 move 400 372\nat 40550 click 400 372\n"
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
     "at 53000 key 32\nat 53050 keyup 32\n";
@@ -108,6 +107,7 @@ protected:
 };
 
 TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
+    returningPlayerWithoutTips = true;
     const Aim aim = LearnLevelOne();
     ASSERT_FALSE(aim.foodName.empty());
     // The day runs from about 58 s, after its two banners.  At 65 s the

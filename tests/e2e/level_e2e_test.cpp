@@ -32,13 +32,12 @@ using levelrun::ReadPng;
 using levelrun::EveryLevel;
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
-    // A first run: a name, Start, the difficulty dialog's OK; the level
-    // loads at about 46 s and its bar is full 4.4 s later; a key then
-    // starts the day.
+    // Kim comes back with tips off: Start, the difficulty dialog's OK; the
+    // level loads at about 46 s and its bar is full 4.4 s later; a key
+    // then starts the day.
+    returningPlayerWithoutTips = true;
     std::ostringstream s;
-    s << "at 40000 char Kim\n"
-         "at 40500 move 400 372\nat 40550 click 400 372\n"   // create the player
-         "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
+    s << "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
          "at 45500 move 400 422\nat 45550 click 400 422\n"   // OK: normal
          "at 53000 key 32\nat 53050 keyup 32\n";
     const fs::path loading = fs::current_path() / "loading.png", park = fs::current_path() / "park.png",

@@ -83,7 +83,7 @@ TEST_F(DayTest, AnUnreachableGoalTimesTheDayOutAtAHundredAndFivePercent) {
         }
         EXPECT_EQ(game->elapsedSeconds, c.timeOutAt);
         EXPECT_EQ(fullAt, c.dayLength);  // the time bar is full at the nominal length
-        EXPECT_EQ(game->miniGame->countdown, 255);
+        EXPECT_EQ(game->miniGame->endCountdown, 255);
         // The banner's letters fall and go; then the day is over and the
         // next step computes its result: lost, the park darkening.
         for (int i = 0; i < 400 && !game->dayOver; ++i) Step();

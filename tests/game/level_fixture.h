@@ -105,14 +105,7 @@ protected:
     std::vector<float> progress;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = fs::current_path();
-        const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
-        std::error_code ec;
-        fs::remove_all(own, ec);
-        fs::create_directories(own);
-        fs::current_path(own);
-        setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+        home = objtest::EnterOwnFolder();
         if (!platIsInited()) {
             ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
         }
@@ -124,6 +117,9 @@ protected:
         // The banners' font: a plain atlas whose every letter is 8 wide.
         objtest::WriteText("data/font/bigfont.fh", BigFontGlyphs());
         spritetest::writeFile("data/font/bigfont.jpg", spritetest::jpegFile(8 * 96, 16, spritetest::Px{255, 255, 255, 255}));
+        // The tips window's two pictures of fixed name: every game has them.
+        WritePicture("data/tips/quil.tga", 4, 4, SdRgba{120, 0, 120, 255});
+        WritePicture("data/tips/fon.tga", 4, 4, SdRgba{40, 40, 40, 255});
         ASSERT_TRUE(platCreateWindow(u"level test", 0, 0, 800, 600, false));
         g_appWindow = 1;
         grInit(800, 600, 16, 0, 0);

@@ -111,8 +111,8 @@ TEST_F(InputTest, PressesReleasesAndMovesFindTheirWay) {
         recorder->dragged = c.dragged;
         game->tipShown = c.tip;
         mini->type = c.miniGameType;
-        mini->finished = c.finished;
-        mini->countdown = -1;
+        mini->closing = c.finished;
+        mini->endCountdown = -1;
         log.clear();
         game->OnKeyDown(1, at);
         EXPECT_EQ(log, c.afterPress);
@@ -124,7 +124,7 @@ TEST_F(InputTest, PressesReleasesAndMovesFindTheirWay) {
     // A right press clears the keeper orders at the next step; a move
     // reaches the objects unless a game is open.
     mini->type = -1;
-    mini->finished = 0;
+    mini->closing = 0;
     game->tipShown = 0;
     recorder->dragged = 0;
     game->OnKeyDown(2, at);

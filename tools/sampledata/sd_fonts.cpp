@@ -140,6 +140,8 @@ SD_GENERATOR(fonts) {
         {"exellent", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 222, 80}}},
         // The day's banners: big friendly letters that drop onto the park.
         {"bigfont", "DejaVuSansMono-Bold.ttf", 58, 1024, {{255, 196, 60}}, "font", true},
+        // The tips' pages, dark on the light balloon.
+        {"tips", "DejaVuSansMono-Bold.ttf", 15, 512, {{78, 48, 26}}},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);

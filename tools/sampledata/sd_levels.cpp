@@ -13,6 +13,7 @@
 #include "tools/sampledata/sd_ini_text.h"
 #include "tools/sampledata/sd_level_art.h"
 #include "tools/sampledata/sd_park_layout.h"
+#include "tools/sampledata/sd_park_life.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ const BalanceRequest kBalanceRequests[17] = {
     {"House_Run", 5000, 7000, 2}, {"Dryer", 4000, 6000, 2},   {"CutNail", 4000, 6000, 2},
     {"Music", 5000, 7000, 1},    {"Puzzle", 5000, 7000, 1},
 };
-
-bool isRainLevel(int episode, int level) {
-    static const int kRain[3][2] = {{5, 11}, {18, 24}, {31, 37}};
-    return level == kRain[episode - 1][0] || level == kRain[episode - 1][1];
-}
 
 int hiddenPictureGame(int level) {
     for (int e = 0; e < 3; ++e)
@@ -136,7 +132,7 @@ std::string mapText(const SdPark& park, int mode) {
             ini.pair("CellHammer00", b.x + b.w / 2 - 10, b.y + b.h - 10);
         }
         // The crow perches on the roof: its perched, caw and kicked statuses.
-        ini.triple("CrowIdle", 8, 9, 10).pair("CrowPos", b.w / 2 - 20, -24);
+        ini.triple("CrowIdle", kSdCrowPerched, kSdCrowCaw, kSdCrowKicked).pair("CrowPos", b.w / 2 - 20, -24);
         ini.pair("posRequestCleanService", b.x + b.w / 2, b.y + 12);
         ini.pair("posRequestHammer", b.x + b.w / 2, b.y - 8);
     }
@@ -205,16 +201,18 @@ std::string levelBalanceText(const SdPark& park, int mode) {
     ini.section("PAYMENT").key("GOLD", expert ? 3 : 2).key("SILVER", expert ? 6 : 5);
 
     ini.section("rain");
-    const bool tornado = park.episode == 3, snow = park.episode == 2;
+    const bool tornado = sdIsTornadoFile(park.episode, mode), snow = sdIsSnowFile(park.episode, mode);
     for (int l = ep.first; l <= ep.last; ++l)
-        ini.key(sdNumbered("level", l), isRainLevel(park.episode, l) ? (expert ? "1.5 4 2|20-35|60-75" : "1.2 3 1|35-50")
+        ini.key(sdNumbered("level", l), sdIsWeatherLevel(park.episode, l) ? (expert ? "1.5 4 2|20-35|60-75" : "1.2 3 1|35-50")
                                                                        : "");
     ini.key("tornado", tornado ? 1 : 0).key("snow", snow ? 1 : 0);
+    // The falling drops (flakes when it snows) and the rain's loop.
+    ini.key("sprite", snow ? kSdSnowFlake : kSdRainDrop).key("snd", kSdRainSound);
     ini.pair("rangeCountSpade", 1, expert ? 3 : 2).pair("RangeTimeAppearance", 1500, 3000);
     // Puddles on the paths of the rainy days, and their pictures.
     if (!tornado)
         for (int l = ep.first; l <= ep.last; ++l) {
-            if (!isRainLevel(park.episode, l)) continue;
+            if (!sdIsWeatherLevel(park.episode, l)) continue;
             int i = 0;
             for (size_t n = 1; n < park.nodes.size() && i < 6; n += 4)
             {
@@ -225,6 +223,8 @@ std::string levelBalanceText(const SdPark& park, int mode) {
         }
     for (int i = 0; i < 3; ++i) ini.key(sdNumbered("sprPuddle", i), sdPuddlePicture(i));
     ini.section("tornado").pair("rangeNumberHammer", 1, expert ? 3 : 2);
+    ini.key("sprite", sdFunnelSprite()).key("SpeedMin", kSdTornadoSpeedMin).key("SpeedMax", kSdTornadoSpeedMax);
+    ini.key("snd", kSdWindSound);
 
     ini.section("EnabledRequest");
     for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), enabledRequests(l));
@@ -271,7 +271,9 @@ std::string levelBalanceText(const SdPark& park, int mode) {
     for (size_t n = 1; n < park.nodes.size(); n += 3) nodes += (nodes.empty() ? "" : ",") + std::to_string(n);
     ini.key("nodes", nodes);
     static const int kBonus[3][2] = {{10, 20}, {40, 55}, {70, 85}};
-    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), schedule(l == 1 ? 1 : 3, kBonus));
+    // The first park's pick-ups wait until its third day, one that day.
+    for (int l = ep.first; l <= ep.last; ++l)
+        ini.key(sdNumbered("level", l), l < 3 ? std::string() : schedule(l == 3 ? 1 : 3, kBonus));
     static const int kFlights[2][2] = {{15, 25}, {55, 65}};
     static const int kRaids[2][2] = {{30, 45}, {65, 80}};
     ini.section("crow");
