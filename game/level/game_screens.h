@@ -37,13 +37,23 @@ public:
     virtual void SlideIn() = 0;
 };
 
+// The road between levels.  Each screen is added to the screen controller
+// and polled once per step until it reports done; the road then removes
+// it (which deletes it).
+class CComicsScreen : public UIBaseMenu {
+public:
+    virtual int IsDone() = 0;  // the comic, or its skip, has ended and faded
+};
+
 struct sGameScreens {
     CLevelLoadingScreen* (*newLoadingScreen)(int level);
     CPauseMenuScreen* (*newPauseMenu)();
     CLevelResultScreen* (*newResultScreen)();
     CMainMenuScreen* (*newMainMenu)();
-    // Later screens (comics, map, market, power-up, hidden-picture game)
-    // join here as they are built.
+    // comic: the level map's [comics] number, 4 for the ending comic.
+    CComicsScreen* (*newComicsScreen)(int comic);
+    // Later screens (map, market, power-up, hidden-picture game) join here
+    // as they are built.
 };
 
 extern sGameScreens g_gameScreens;
