@@ -12,3 +12,11 @@ foreach(t anim_play comics_screen)
     add_dependencies(test_front_${t} sample_game)
   endif()
 endforeach()
+
+# The sample's first comic against golden frames.
+pg_add_test(test_front_comics_golden ${CMAKE_CURRENT_LIST_DIR}/comics_golden_test.cpp)
+target_link_libraries(test_front_comics_golden PRIVATE frontend game PNG::PNG)
+target_compile_definitions(test_front_comics_golden PRIVATE PARKGAME_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+if(TARGET sample_game)
+  add_dependencies(test_front_comics_golden sample_game)
+endif()

@@ -338,7 +338,7 @@ SdAnmObject Speech(const std::string& key, float x, float y, float t0, float t1,
 // An animal walking in from off the panel to (x, y), bobbing on its way.
 SdAnmObject Arrival(const std::string& species, float fromX, float x, float y, float t0, float t1, float end,
                     const std::string& sound) {
-    SdAnmObject a = Thing(species, Pic(species), 128, 128, t0, end, 0.3f);
+    SdAnmObject a = Thing(species, Pic(species), 176, 176, t0, end, 0.3f);
     a.position = {V(0, fromX, y), V(t0, fromX, y), V(t1, x, y, EASE, sound)};
     a.rotation = {F(0, 0)};
     for (float t = t0; t < t1 - 0.3f; t += 0.5f) {
@@ -371,7 +371,7 @@ std::vector<SdAnmObject> ComicOne() {
             k.rotation.push_back(F(t + 0.25f, -0.07f));
         }
         k.rotation.push_back(F(6.0f, 0));
-        p.children = {k, Speech("c1_arrive", -80, -10, 6.5f, 11.5f)};
+        p.children = {k, Speech("c1_arrive", -80, -10, 6.5f, 12.5f)};
         objects.push_back(p);
     }
     {  // the old park: sad and grey (12.5 - 24.5), a skip point after its intro
@@ -384,7 +384,7 @@ std::vector<SdAnmObject> ComicOne() {
         SdAnmObject k = Thing("keeper", Pic("keeper"), 128, 128, 13.0f, 24.5f);
         k.position = {V(0, 150, 160)};
         k.alpha.insert(k.alpha.begin() + 3, F(14.0f, 1, 0, 1));  // the skip point: a key pressed early lands here
-        p.children = {sign, k, Speech("c1_old", 40, 20, 15.0f, 23.5f, -1)};
+        p.children = {sign, k, Speech("c1_old", 230, -10, 15.0f, 24.5f, -1)};
         objects.push_back(p);
     }
     {  // mending it, day after day (24.5 - 37)
@@ -404,7 +404,7 @@ std::vector<SdAnmObject> ComicOne() {
             hammer.rotation.push_back(F(t + 0.3f, -0.9f, 0, 0, t < 31.0f ? "sh_uaclick" : ""));
         }
         k.children = {hammer};
-        p.children = {sun, k, Speech("c1_mend", 110, -120, 28.0f, 36.0f)};
+        p.children = {sun, k, Speech("c1_mend", 110, -120, 28.0f, 37.0f)};
         objects.push_back(p);
     }
     {  // the first animals come in (37 - 50)
@@ -415,9 +415,9 @@ std::vector<SdAnmObject> ComicOne() {
                       Arrival("panda", -520, -250, 170, 38.0f, 41.0f, 50.0f, "at_return"),
                       Arrival("elephant", -520, -80, 150, 40.0f, 43.5f, 50.0f, "at_return"),
                       Arrival("pinguin", 560, 120, 190, 42.0f, 45.0f, 50.0f, "at_return"),
-                      Sparkles(-250, 80, 41.0f, 48.5f, 0x0080C0FFu, "gp_star"),
-                      Sparkles(120, 100, 45.0f, 48.5f, 0x00FFD060u, "gp_star"),
-                      Speech("c1_welcome", 180, -140, 44.0f, 48.5f)};
+                      Sparkles(-250, 80, 41.0f, 50.0f, 0x0080C0FFu, "gp_star"),
+                      Sparkles(120, 100, 45.0f, 50.0f, 0x00FFD060u, "gp_star"),
+                      Speech("c1_welcome", 180, -140, 44.0f, 50.0f)};
         objects.push_back(p);
     }
     return objects;
@@ -432,15 +432,15 @@ std::vector<SdAnmObject> ComicTwo() {
         SdAnmObject sign = Thing("sign", Pic("sign_open"), 100, 64, 4.5f, 10.0f, 0.1f);
         sign.position = {V(0, 0, -40)};
         sign.factor = {F(0, 0), F(4.5f, 0), F(5.0f, 1.5f, HOLD, 0, "gp_new_build"), F(6.0f, 1.5f)};
-        p.children = {k, sign, Speech("c2_open", 130, -180, 5.5f, 9.5f),
-                      Sparkles(0, -40, 5.0f, 9.5f, 0x00FFFFFFu, "")};
+        p.children = {k, sign, Speech("c2_open", -170, 60, 5.5f, 10.0f),
+                      Sparkles(0, -40, 5.0f, 10.0f, 0x00FFFFFFu, "")};
         objects.push_back(p);
     }
     {
         SdAnmObject p = Panel("new_area", "c2_area", 10.0f, 19.0f, 20.0f);
         p.children = {Arrival("skunk", -520, -260, 160, 10.5f, 13.5f, 20.0f, "at_return"),
                       Arrival("seal", 560, 200, 130, 12.0f, 15.0f, 20.0f, "at_return"),
-                      Speech("c2_friends", -60, -160, 14.5f, 19.0f)};
+                      Speech("c2_friends", -60, -160, 14.5f, 20.0f)};
         objects.push_back(p);
     }
     return objects;
@@ -458,7 +458,7 @@ std::vector<SdAnmObject> ComicThree() {
         // Running to and fro with the buckets.
         k.position = {V(0, -300, 210), V(2.0f, 300, 210), V(4.0f, -300, 210), V(6.0f, 300, 210)};
         k.rotation = {F(0, 0.1f), F(2.0f, 0.1f), F(2.1f, -0.1f), F(4.0f, -0.1f), F(4.1f, 0.1f), F(6.0f, 0.0f)};
-        p.children = {sun, k, Speech("c3_summer", 60, -160, 4.0f, 9.5f, 1)};
+        p.children = {sun, k, Speech("c3_summer", 60, -160, 4.0f, 10.0f, 1)};
         objects.push_back(p);
     }
     {
@@ -466,7 +466,7 @@ std::vector<SdAnmObject> ComicThree() {
         p.colour = {C(0, 0x00FFFFFFu), C(10.0f, 0x00FFFFFFu), C(19.0f, 0x00C0D8FFu)};  // the day turns to evening
         p.children = {Arrival("ostrich", -520, -200, 150, 10.5f, 13.5f, 20.0f, "at_return"),
                       Arrival("peacock", 560, 160, 160, 11.5f, 14.5f, 20.0f, "gp_butterfly"),
-                      Speech("c3_busy", -40, -150, 14.0f, 19.0f)};
+                      Speech("c3_busy", -40, -150, 14.0f, 20.0f)};
         objects.push_back(p);
     }
     return objects;
@@ -478,11 +478,11 @@ std::vector<SdAnmObject> ComicFour() {
         SdAnmObject p = Panel("fireworks", "c4_night", 0, 9.5f, 10.0f);
         const uint32_t tints[] = {0x004060FFu, 0x0060FF60u, 0x00FF8040u, 0x00FF60E0u};
         for (int i = 0; i < 4; ++i)
-            p.children.push_back(Sparkles(-300.0f + i * 190.0f, -200.0f + (i % 2) * 60.0f, 1.0f + i * 1.5f, 9.5f,
+            p.children.push_back(Sparkles(-300.0f + i * 190.0f, -200.0f + (i % 2) * 60.0f, 1.0f + i * 1.5f, 10.0f,
                                           tints[i], "gp_star"));
         p.children.push_back(Arrival("lion", -520, -120, 170, 1.0f, 4.0f, 10.0f, ""));
         p.children.push_back(Arrival("monkey", 560, 100, 170, 2.0f, 5.0f, 10.0f, ""));
-        p.children.push_back(Speech("c4_done", 0, 20, 5.0f, 9.5f));
+        p.children.push_back(Speech("c4_done", 0, 20, 5.0f, 10.0f));
         objects.push_back(p);
     }
     {
@@ -493,7 +493,7 @@ std::vector<SdAnmObject> ComicFour() {
         p.children = {k,
                       Arrival("panda", -520, -280, 170, 10.5f, 13.0f, 20.0f, ""),
                       Arrival("elephant", 560, 270, 150, 10.5f, 13.0f, 20.0f, ""),
-                      Speech("c4_thanks", 0, -60, 13.5f, 19.0f)};
+                      Speech("c4_thanks", 0, -60, 13.5f, 20.0f)};
         objects.push_back(p);
     }
     return objects;
