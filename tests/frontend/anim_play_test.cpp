@@ -9,6 +9,7 @@
 #include "engine/gr/blit.h"
 #include "engine/gr/sprite.h"
 #include "engine/snd/snd_sound.h"
+#include "tests/engine/snd_table.h"
 #include "frontend/anim_file.h"
 #include "frontend/anim_play.h"
 #include "platform/mixer.h"
@@ -22,22 +23,10 @@ using namespace fronttest;
 namespace {
 
 SdAnmFloatKey FK(float time, float value, int event = 0, const std::string& sound = "") {
-    SdAnmFloatKey k;
-    k.time = time;
-    k.value = value;
-    k.event = event;
-    k.sound = sound;
-    return k;
+    return sdAnmFloatKey(time, value, 0, event, sound);
 }
-
 SdAnmVecKey VK(float time, float x, float y, int event = 0, const std::string& sound = "") {
-    SdAnmVecKey k;
-    k.time = time;
-    k.x = x;
-    k.y = y;
-    k.event = event;
-    k.sound = sound;
-    return k;
+    return sdAnmVecKey(time, x, y, 0, event, sound);
 }
 
 // A visible object from 0 to end seconds.
@@ -59,7 +48,8 @@ protected:
         const std::vector<uint8_t> wav = sdEncodeWav(std::vector<int16_t>(2 * 44100, 1000), 44100, 2);
         for (const char* f : {"data/snd/pop.wav", "data/snd/bell.wav"}) sdWriteFile(f, wav.data(), wav.size());
         WriteText("data/snd/sound.ini",
-                  "[main]\r\nmode=0\r\npan=1\r\n[pop]\r\nname=data/snd/pop.wav\r\n[bell]\r\nname=data/snd/bell.wav\r\nonce=1\r\n");
+                  "[main]\r\nmode=0\r\npan=1\r\n[pop]\r\nname=data/snd/pop.wav\r\n"
+                  "[bell]\r\nname=data/snd/bell.wav\r\nonce=1\r\n");
         sndInit(0);
         sndLoadScript("data/snd/sound.ini");
     }
@@ -87,15 +77,7 @@ protected:
             anim->Draw(1.0f);
         }
     }
-    static int Named(const char* name) {
-        SndGuard g(sndLock());
-        int n = 0;
-        for (int32_t i = 0; i < g_soundTable.count; ++i) {
-            CSound* s = g_soundTable.Get(i);
-            n += s && std::string(s->name) == name;
-        }
-        return n;
-    }
+    static int Named(const char* name) { return sndtest::countNamed(name); }
 };
 
 TEST_F(AnimPlay, AWaitKeyHoldsTheDrawnTimeUntilContinued) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/snd/snd_sound.h"
+#include "tests/engine/snd_table.h"
 #include "frontend/anim_file.h"
 #include "frontend/comics_screen.h"
 #include "tests/frontend/front_fixture.h"
@@ -77,15 +78,7 @@ protected:
         UIWnd* s = screen->FindChild("skip");
         return s ? s->colour.a : -1;
     }
-    static int Named(const char* name) {
-        SndGuard g(sndLock());
-        int n = 0;
-        for (int32_t i = 0; i < g_soundTable.count; ++i) {
-            CSound* s = g_soundTable.Get(i);
-            n += s && std::string(s->name) == name;
-        }
-        return n;
-    }
+    static int Named(const char* name) { return sndtest::countNamed(name); }
     // The back buffer is never cleared by the game: a test that looks for
     // what one frame draws clears it first.
     static void ClearTarget() {

@@ -270,33 +270,14 @@ bool WriteSprites(const std::string& out) {
 
 // ---------------------------------------------------------------- animations
 
+// Short names for the keys: the comics are written out key by key.
 SdAnmFloatKey F(float time, float value, int mode = 0, int event = 0, const std::string& sound = "") {
-    SdAnmFloatKey k;
-    k.time = time;
-    k.value = value;
-    k.f.mode = mode;
-    k.event = event;
-    k.sound = sound;
-    return k;
+    return sdAnmFloatKey(time, value, mode, event, sound);
 }
-
-SdAnmVecKey V(float time, float x, float y, int mode = 0, const std::string& sound = "") {
-    SdAnmVecKey k;
-    k.time = time;
-    k.x = x;
-    k.y = y;
-    k.fx.mode = k.fy.mode = mode;
-    k.sound = sound;
-    return k;
+SdAnmVecKey V(float time, float x, float y, int mode = 0, int event = 0, const std::string& sound = "") {
+    return sdAnmVecKey(time, x, y, mode, event, sound);
 }
-
-SdAnmColorKey C(float time, uint32_t colour, int mode = 0) {
-    SdAnmColorKey k;
-    k.time = time;
-    k.colour = colour;
-    k.r.mode = k.g.mode = k.b.mode = mode;
-    return k;
-}
+SdAnmColorKey C(float time, uint32_t colour, int mode = 0) { return sdAnmColorKey(time, colour, mode); }
 
 // Shown from t0 to t1 with a fade at each end; alpha, factor and scale
 // keys from the start (their defaults are 0: nothing would show).
@@ -339,7 +320,7 @@ SdAnmObject Speech(const std::string& key, float x, float y, float t0, float t1,
 SdAnmObject Arrival(const std::string& species, float fromX, float x, float y, float t0, float t1, float end,
                     const std::string& sound) {
     SdAnmObject a = Thing(species, Pic(species), 176, 176, t0, end, 0.3f);
-    a.position = {V(0, fromX, y), V(t0, fromX, y), V(t1, x, y, EASE, sound)};
+    a.position = {V(0, fromX, y), V(t0, fromX, y), V(t1, x, y, EASE, 0, sound)};
     a.rotation = {F(0, 0)};
     for (float t = t0; t < t1 - 0.3f; t += 0.5f) {
         a.rotation.push_back(F(t, 0));
@@ -364,7 +345,7 @@ std::vector<SdAnmObject> ComicOne() {
     {  // the keeper arrives at the old gate (0 - 12.5)
         SdAnmObject p = Panel("arrival", "c1_gate", 0, 11.5f, 12.5f);
         SdAnmObject k = Thing("keeper", Pic("keeper"), 128, 128, 0.5f, 12.5f);
-        k.position = {V(0, -480, 170), V(1.0f, -480, 170), V(6.0f, -120, 170, EASE, "gp_foot")};
+        k.position = {V(0, -480, 170), V(1.0f, -480, 170), V(6.0f, -120, 170, EASE, 0, "gp_foot")};
         k.rotation = {F(0, 0)};
         for (float t = 1.25f; t < 6.0f; t += 0.5f) {
             k.rotation.push_back(F(t, 0.07f));
