@@ -1,5 +1,6 @@
 #include "frontend/front_game_screens.h"
 
+#include "frontend/comics_screen.h"
 #include "frontend/level_up_screen.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
@@ -11,4 +12,5 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newPauseMenu = []() -> CPauseMenuScreen* { return new UIMenuGame(); };
     g_gameScreens.newResultScreen = []() -> CLevelResultScreen* { return new UIMenuLevelUp(); };
     g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
+    g_gameScreens.newComicsScreen = [](int comic) -> CComicsScreen* { return new UIMenuComicsScreen(comic); };
 }

@@ -75,6 +75,7 @@ struct sGameScreens {
     CPauseMenuScreen* (*newPauseMenu)();
     CLevelResultScreen* (*newResultScreen)();
     CMainMenuScreen* (*newMainMenu)();
+    // comic: the level map's [comics] number, 4 for the ending comic.
     CComicsScreen* (*newComicsScreen)(int comic);
     CMapScreen* (*newMapScreen)();
     CHiddenPictureScreen* (*newHiddenPictureGame)();

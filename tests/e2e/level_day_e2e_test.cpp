@@ -28,16 +28,17 @@ using levelrun::EveryLevel;
 using levelrun::MeanDiff;
 using levelrun::ReadPng;
 
-// The first run's way into level 1: a name, Start, OK; a key at 53 s
-// starts the day (it runs from about 55 s on).
-// Kim comes back with tips off (the day is played without the tutorial).
+// The way into level 1 for a player who comes back with tips off (the day
+// is played without the tutorial): Start, OK, Escape for the first comic;
+// a key at 56 s starts the day (it runs from about 58 s on).
 constexpr const char* kIntoLevelOne =
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
-    "at 53000 key 32\nat 53050 keyup 32\n";
+    "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
+    "at 56000 key 32\nat 56050 keyup 32\n";
 
 // 90 s: the day has run for about 35 s.
-constexpr long kFrames = 95000 / 25;
+constexpr long kFrames = 98000 / 25;
 
 struct Aim {
     sPoint house, cage, food;
@@ -110,16 +111,16 @@ TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
     returningPlayerWithoutTips = true;
     const Aim aim = LearnLevelOne();
     ASSERT_FALSE(aim.foodName.empty());
-    // The day runs from about 58 s, after its two banners.  At 65 s the
+    // The day runs from about 61 s, after its two banners.  At 68 s the
     // first animal asks to go to its cage: picked up at its house, carried,
     // dropped in the cage.  It asks for its food about 2 s later; the food
-    // is ordered and the cage clicked at 71 s.
-    const std::string play = std::string(kIntoLevelOne) + Click(65000, aim.house) + Click(66000, aim.cage) +
-                             Click(71000, aim.food) + Click(71500, aim.cage);
+    // is ordered and the cage clicked at 74 s.
+    const std::string play = std::string(kIntoLevelOne) + Click(68000, aim.house) + Click(69000, aim.cage) +
+                             Click(74000, aim.food) + Click(74500, aim.cage);
     const fs::path dir = fs::current_path();
     ASSERT_EQ(Run(play, kFrames, dir / "played.png", dir / "played.txt"), 0);
     ASSERT_EQ(Run(kIntoLevelOne, kFrames, dir / "waited.png", dir / "waited.txt"), 0);
-    ASSERT_EQ(Run(kIntoLevelOne, 61000 / 25, dir / "start.png"), 0);
+    ASSERT_EQ(Run(kIntoLevelOne, 64000 / 25, dir / "start.png"), 0);
 
     std::map<std::string, std::string> played = ReadState(dir / "played.txt");
     std::map<std::string, std::string> waited = ReadState(dir / "waited.txt");

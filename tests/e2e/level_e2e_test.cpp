@@ -33,18 +33,28 @@ using levelrun::EveryLevel;
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
     // Kim comes back with tips off: Start, the difficulty dialog's OK; the
-    // level loads at about 46 s and its bar is full 4.4 s later; a key
-    // then starts the day.
+    // first comic opens at about 46 s and Escape skips it, so the level
+    // loads at about 49 s and its bar is full 4.4 s later; a key then
+    // starts the day.
     returningPlayerWithoutTips = true;
     std::ostringstream s;
     s << "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
          "at 45500 move 400 422\nat 45550 click 400 422\n"   // OK: normal
-         "at 53000 key 32\nat 53050 keyup 32\n";
+         "at 48000 key 27\nat 48050 keyup 27\n"              // skip the comic
+         "at 56000 key 32\nat 56050 keyup 32\n";
     const fs::path loading = fs::current_path() / "loading.png", park = fs::current_path() / "park.png",
                    later = fs::current_path() / "later.png";
-    ASSERT_EQ(Run(s.str(), 48000 / 25, loading), 0);
-    ASSERT_EQ(Run(s.str(), 60000 / 25, park), 0);
-    ASSERT_EQ(Run(s.str(), 90000 / 25, later), 0);
+    ASSERT_EQ(Run(s.str(), 51000 / 25, loading), 0);
+    ASSERT_EQ(Run(s.str(), 63000 / 25, park), 0);
+    ASSERT_EQ(Run(s.str(), 93000 / 25, later), 0);
+    // The skipped comic counts as seen.
+    std::string saved;
+    for (const auto& e : fs::recursive_directory_iterator(user))
+        if (e.path().filename() == "profile.ini") {
+            std::ifstream profile(e.path());
+            saved.assign(std::istreambuf_iterator<char>(profile), std::istreambuf_iterator<char>());
+        }
+    EXPECT_NE(saved.find("LEVEL01_ViewCommics=1"), std::string::npos) << saved;
     const std::vector<uint8_t> a = ReadPng(loading), b = ReadPng(park), c = ReadPng(later);
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());

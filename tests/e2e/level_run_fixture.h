@@ -136,6 +136,9 @@ protected:
         profileSetInt("Kim", "ModeGame", mode);
         g_progress.mode = mode;
         g_progress.stageWin = 0;
+        // The episodes' first levels open with a comic: seen already.
+        ProgressWriteLevelInt(level, "ViewCommics", 1);
+        g_progress.comicsSeen = 1;
         CGame* g = new CGame();
         controller->AddChild(g);
         g->lastStep = FRAME_STEP_MS;
