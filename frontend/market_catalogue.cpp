@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/file/file.h"
 #include "engine/gr/load_sprite.h"
@@ -101,25 +102,21 @@ void UIMenuMarket::InitIniPath() {
 
 // Every section name of the item file: the buffer is the file's size, which
 // no list of its names can outgrow.
-void UIMenuMarket::SectionNames(CDynArray<char>& out) {
-    out.count = 0;
+void UIMenuMarket::SectionNames(std::vector<char>& out) {
     uint8_t* data = nullptr;
     const int32_t size = iniPath[0] ? fileLoad(iniPath, &data) : 0;
     if (data) memFree(data);
-    if (size <= 0 || !out.Resize(size + 2)) {
-        if (out.Resize(2)) out[0] = out[1] = 0;
-        return;
-    }
-    iniGetSectionNames(iniPath, out.data, out.count);
-    out[out.count - 1] = 0;
-    out[out.count - 2] = 0;
+    out.assign((size_t)(size > 0 ? size : 0) + 2, 0);
+    if (size > 0) iniGetSectionNames(iniPath, out.data(), (int32_t)out.size());
+    out[out.size() - 1] = 0;
+    out[out.size() - 2] = 0;
 }
 
 int UIMenuMarket::CountItemSections() {
-    CDynArray<char> names;
+    std::vector<char> names;
     SectionNames(names);
     int n = 0;
-    for (const char* s = names.data; s && *s; s += std::strlen(s) + 1) ++n;
+    for (const char* s = names.data(); *s; s += std::strlen(s) + 1) ++n;
     return n;
 }
 
@@ -196,11 +193,11 @@ void UIMenuMarket::ReadSpot(MarketItem* item, int i) {
 }
 
 MarketItem* UIMenuMarket::LoadItem(int index) {
-    CDynArray<char> names;
+    std::vector<char> names;
     SectionNames(names);
-    const char* s = names.data;
-    for (int n = 0; s && *s && n < index; ++n) s += std::strlen(s) + 1;
-    if (index < 0 || !s || !*s) return nullptr;
+    const char* s = names.data();
+    for (int n = 0; *s && n < index; ++n) s += std::strlen(s) + 1;
+    if (index < 0 || !*s) return nullptr;
     auto* item = new MarketItem();
     if (!CopyName(item->section, sizeof(item->section), s) ||
         !CopyName(item->type, sizeof(item->type), iniGetString(iniPath, s, "type", ""))) {
@@ -417,11 +414,7 @@ void UIMenuMarket::LoadProgress() {
         if (p->NoDrawStaticSpr >= 1) StaticImagesHide(p->NoDrawStaticSpr);
         purchases.PushBack(p);
     }
-    CDynArray<char> names;
-    SectionNames(names);
-    int count = 0;
-    for (const char* s = names.data; s && *s; s += std::strlen(s) + 1) ++count;
-    names.Free();
+    const int count = CountItemSections();
     for (int i = 0; i < count; ++i) {
         MarketItem* item = LoadItem(i);
         if (!item) continue;

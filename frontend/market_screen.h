@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/util/dyn_array.h"
 #include "frontend/market_arrow.h"
@@ -159,7 +160,7 @@ public:
 
 private:
     // The item file's section names, all of them, each NUL-terminated.
-    void SectionNames(CDynArray<char>& out);
+    void SectionNames(std::vector<char>& out);
     void ClampScroll();
     void ReadSpot(MarketItem* item, int i);
     void AddBuildingImages();
