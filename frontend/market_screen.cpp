@@ -167,7 +167,7 @@ void UIMenuMarket::Scroll(int step) {
 }
 
 int UIMenuMarket::Update(int dtMs) {
-    if (constructing) return 1;
+    if (constructing || done) return 1;  // done: saved once, waiting to be removed
     fadeTimer += dtMs;
     if (state == STATE_FADE_IN && fadeTimer >= fadeInMs) {
         fadeTimer = 0;

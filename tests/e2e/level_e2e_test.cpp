@@ -138,6 +138,8 @@ protected:
         profileGameIniWriteString("main", "cur_player", "Kim");
         InitGameProgress();
         FrontRegisterGameScreens();
+        // Straight to the loading: the screens between levels wait for a player.
+        g_gameScreens.newMarketScreen = nullptr;
         controller = new UIWnd();
     }
     void TearDown() override {
