@@ -166,6 +166,21 @@ void UIMenuMarket::Scroll(int step) {
     }
 }
 
+// A held scroll button steps each time the shared timer passes 800 ms; the
+// arrow hides at a step, and all the while the left button is held.
+void UIMenuMarket::HeldScroll(const char* button, int step, int dtMs) {
+    UIWnd* b = FindChild(button);
+    if (!b || b->state != UI_STATE_PRESS) return;
+    scrollTimer += dtMs;
+    const bool stepped = scrollTimer > kScrollHoldMs;
+    if (stepped) {
+        scrollTimer = 0;
+        sndPlay("sh_button", 0);
+        Scroll(step);
+    }
+    if (arrow && (stepped || step < 0)) arrow->Hide();
+}
+
 int UIMenuMarket::Update(int dtMs) {
     if (constructing || done) return 1;  // done: saved once, waiting to be removed
     fadeTimer += dtMs;
@@ -189,26 +204,8 @@ int UIMenuMarket::Update(int dtMs) {
             selected = it;
         }
     }
-    UIWnd* right = FindChild("RBUTTON");
-    if (right && right->state == UI_STATE_PRESS) {
-        scrollTimer += dtMs;
-        if (scrollTimer > kScrollHoldMs) {
-            scrollTimer = 0;
-            sndPlay("sh_button", 0);
-            Scroll(+1);
-            if (arrow) arrow->Hide();
-        }
-    }
-    UIWnd* left = FindChild("LBUTTON");
-    if (left && left->state == UI_STATE_PRESS) {
-        scrollTimer += dtMs;
-        if (scrollTimer > kScrollHoldMs) {
-            scrollTimer = 0;
-            sndPlay("sh_button", 0);
-            Scroll(-1);
-        }
-        if (arrow) arrow->Hide();
-    }
+    HeldScroll("RBUTTON", +1, dtMs);
+    HeldScroll("LBUTTON", -1, dtMs);
     if (blinkIndex != -1) {
         blinkAlpha += blinkDir ? 8 : -10;
         if (blinkAlpha > 255) {

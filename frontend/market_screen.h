@@ -167,6 +167,7 @@ private:
     void CreateWidgets();
     int CellAt(int px, int py) const;
     void Scroll(int step);
+    void HeldScroll(const char* button, int step, int dtMs);
     void ReleaseSprites();
     // The miniature: layer passes and the parts of one purchase.
     void DrawLayer(int layer);
