@@ -5,6 +5,8 @@
 //   --frames N          quit after N loop turns (headless: 25 ms each)
 //   --input FILE        scripted input, one event a line (see input_script.h)
 //   --screenshot F.png  write the last presented frame at exit
+//   --state FILE        with --frames: write the running level's state at the
+//                       last turn (see game/level/game_state_report.h)
 //   -h, --help          the list of switches
 #include <png.h>
 
@@ -21,6 +23,7 @@
 #include "engine/app/app.h"
 #include "engine/gr/display.h"
 #include "frontend/ui_menu_controller.h"
+#include "game/level/game_state_report.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,6 +35,7 @@ struct sOptions {
     long frames = -1;
     std::string input;
     std::string screenshot;
+    std::string state;
 };
 
 sOptions s_options;
@@ -48,6 +52,7 @@ void usage(FILE* to) {
                "  --frames N             quit after N loop turns (headless: 25 ms each)\n"
                "  --input FILE           scripted input, one event a line (with --headless)\n"
                "  --screenshot FILE.png  write the last presented frame at exit\n"
+               "  --state FILE           with --frames: the running level's state at the last turn\n"
                "  -h, --help             this list\n",
                to);
 }
@@ -174,6 +179,9 @@ bool writePng(const std::string& path) {
 void onTurn() {
     ++s_turns;
     if (s_options.frames >= 0 && s_turns > s_options.frames) {
+        // The level still stands here; by the exit it is gone.
+        if (!s_options.state.empty() && !GameWriteStateReport(s_options.state.c_str()))
+            fail("cannot write ", s_options.state.c_str());
         appRequestQuit();
         return;
     }
@@ -192,7 +200,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--dir" || a == "--input" || a == "--screenshot" || a == "--frames") {
+        } else if (a == "--dir" || a == "--input" || a == "--screenshot" || a == "--frames" ||
+                   a == "--state") {
             if (!hasValue) {
                 fail("missing value after ", a.c_str());
                 return 2;
@@ -205,6 +214,8 @@ int main(int argc, char** argv) {
                 o.input = v;
             } else if (a == "--screenshot") {
                 o.screenshot = v;
+            } else if (a == "--state") {
+                o.state = v;
             } else if (!parseLong(v, &o.frames)) {
                 fail("--frames wants a whole number from 0 to 2147483647, not ", v);
                 return 2;
@@ -220,6 +231,7 @@ int main(int argc, char** argv) {
         // Paths on the command line stay relative to where we were started.
         if (!o.input.empty()) o.input = std::filesystem::absolute(o.input, ec).string();
         if (!o.screenshot.empty()) o.screenshot = std::filesystem::absolute(o.screenshot, ec).string();
+        if (!o.state.empty()) o.state = std::filesystem::absolute(o.state, ec).string();
         if (!std::filesystem::is_directory(o.dir, ec)) {
             fail("no game folder at ", o.dir.c_str());
             return 2;
@@ -229,6 +241,10 @@ int main(int argc, char** argv) {
             fail("cannot change into the game folder ", o.dir.c_str());
             return 2;
         }
+    }
+    if (!o.state.empty() && o.frames < 0) {
+        fail("--state needs --frames", nullptr);
+        return 2;
     }
     if (!o.input.empty() && !o.headless) {
         fail("--input needs --headless", nullptr);

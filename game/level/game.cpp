@@ -13,6 +13,7 @@
 #include "engine/util/text_format.h"
 #include "game/game_progress.h"
 #include "game/hud/hud_bar.h"
+#include "game/hud/interface_panel.h"
 #include "game/level/game_screens.h"
 #include "game/level/level_balance.h"
 #include "game/level/static_images.h"
@@ -98,6 +99,8 @@ CGame::~CGame() {
     requestTable = nullptr;
     delete miniGame;  // never a child of anything
     miniGame = nullptr;
+    delete panel;
+    panel = nullptr;
     if (loadingScreen) {
         // A screen controller that removed us has cleared our parent; the
         // screen is still its child.

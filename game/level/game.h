@@ -10,6 +10,12 @@
 //   game_objects.cpp  the keepers, buildings and crow of the map, purchases
 //   game_events.cpp   Notify, the event queue and its handlers
 //   game_sequence.cpp the between-level sequence and the loading driver
+//   game_orders.cpp   keeper orders: clicks, dispatch, arrival, hand-over
+//   game_schedule.cpp request pacing: which animal asks next, and when
+//   game_animals.cpp  the animals of the map, their balance, the grown-up
+//                     form, the arrow and the published request counts
+//   game_input.cpp    presses, releases and moves to the objects and panel
+//   game_panel.cpp    the in-game panel's part of the level
 //
 // The paused flag is the window's input-off bit (UIWnd flags bit 0): while
 // it is set nothing of the level is updated, drawn or fed input.
@@ -44,6 +50,7 @@ class CClouds;
 class SunArc;
 class CGraphFont;
 class UITextStatic;
+class InterfacePanel;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -153,6 +160,7 @@ public:
     int32_t hintKind = 0;
     int32_t hintStep = 0;
     CAnimal* vipLion = nullptr;
+    int32_t vipActive = 0;
 
     // ---- files of the level
     char mapPath[GAME_PATH_SIZE] = {};
@@ -187,6 +195,7 @@ public:
     CAnimal* animals[GAME_MAX_ANIMALS + 1] = {};
     CGameObject* objects = nullptr;  // the list head: the newest object
     CHero* heroes[2] = {};
+    int32_t heroHome[2] = {-1, -1};  // the nodes the keepers stand on at the start
     CCrow* crow = nullptr;
     CBuilding* store45 = nullptr;    // the last building of kind 45 (keeper 1's store)
     CBuilding* store46 = nullptr;    // the last building of kind 46 (keeper 0's store)
@@ -201,12 +210,13 @@ public:
     char pendingAdultType[GAME_PATH_SIZE] = {};
     int32_t upgrades[UPGRADE_LINES] = {};
     sLevelBalance* balance = nullptr;  // the level's tuning, filled while it loads
+    InterfacePanel* panel = nullptr;
 
-    // ---- request pacing (filled by the balance; used by scheduling later)
-    int32_t requestWait = 0;
-    int32_t startedKind = 0, nextKind = 0;
-    CAnimal* startedAnimal = nullptr;
-    int32_t nextAnimal = -1;
+    // ---- request pacing: kinds and indices into the animal array
+    int32_t requestWaitStart = 0, requestWaitLength = 0;  // level clock ms
+    int32_t currentWait = 0;
+    int32_t startedKind = 0, nextKind = 0;  // next kind 0 none chosen, -1 chosen to be none
+    int32_t startedAnimal = -1, nextAnimal = -1;
 
     // ---- the road between levels: the window of each screen while it is up
     CComicsScreen* comicsWindow = nullptr;
@@ -256,6 +266,22 @@ public:
 
     int Update(int dtMs) override;
     int Draw() override;
+
+    // Keeper orders (game_orders.cpp).  DispatchHero returns 1 only when it
+    // is entered again while running.
+    int DispatchHero(CHero* given);
+    void DispatchHeroes(CHero* given);
+    void RemoveHeroTarget(CGameObject* object);
+    void DeliverHeroItem(CHero* keeper, CAnimal* animal);
+
+    // Request pacing (game_schedule.cpp).
+    void ScheduleRequests();
+    int PickNextRequestAnimal();
+    int CountAnimalsWithRequest();
+
+    // Counts the waiting animals per request kind and tells the objects and
+    // the panel; force tells the objects even when nothing changed.
+    void PublishRequestCounts(int force);
 
     // Loading (game_loading.cpp).
     void LoadLevelStep();
@@ -317,7 +343,6 @@ private:
     void UpdateDayClock();
     void UpdateBlink();
     int UpdatePauseFade(int dtMs);
-    void UpdateHover();
     void MatchCheatWords();
     void ReleaseVip();
     // The road's screens (game_sequence.cpp).
@@ -377,24 +402,56 @@ private:
     void PlacePurchases();
     void PlaceBought(CGameObject* o, PurchaseRecord& p);
     int32_t BoostedSpeed(int32_t speed) const;
+    // Step 7's walk over the animals: penalties, requests left, pause
+    // positions, go-to-street slots; returns the requests of the day.
     int32_t RequestsOfTheDay();
 
-    // Parts of the level still to come (game_pending.cpp): each does
-    // nothing until its part lands.
-    void CreateResultScreen();
-    void PublishRequestCounts(int mode);
-    void ScheduleRequests();
-    void UpdateKeepersIdle();
-    void DeselectAll();
-    void DropUnneededItems();
-    void UpdateArrow();
+    // The animals of the map (game_animals.cpp).
     void LoadAnimals();
+    void MakeAnimal(const char* section, const char* type);
+    void ApplyAnimalUpgrades(CAnimal* animal);
+    void PickPausePositions(CAnimal* animal);
+    void PickGoStreetSlot(CAnimal* animal, int32_t* slots, int drawable);
     void LoadGrownUpForm();
     void DeletePendingAdult();
     void SetAnimalInService(CAnimal* animal, int on);
     int32_t AnimalPayPerRequest(CAnimal* animal);
     int32_t AnimalRequestsToCome(CAnimal* animal);
+    void UpdateArrow();
+    void OnBabyGrownUp(CAnimal* baby);
+    void ReplaceReferences(CAnimal* from, CAnimal* to);
+    void OnGoodWork(CAnimal* animal, intptr_t value);
+    void OnRequestEnded(CAnimal* animal);
     void HandleLaterEvent(const GameEventRecord& record);
+
+    // Keeper orders (game_orders.cpp).
+    void OnObjectClicked(CGameObject* object);
+    void QueueOrder(CBuilding* building, CHero* chosen);
+    void OnHeroArrived(CHero* keeper);
+    void OnHeroActionDone(CHero* keeper);
+    void FinishHeroTarget(CHero* keeper, CGameObject* target);
+    void DropHeroItem(CHero* keeper);
+    CHero* KeeperForKind(int kind) const;
+    void UpdateKeepersIdle();
+    void DeselectAll();
+    void DropUnneededItems();
+
+    // Input (game_input.cpp).
+    void UpdateHover();
+
+    // The panel (game_panel.cpp).
+    void RecreatePanel();
+    void ResetPanelButtons();
+    void LayoutPanel();
+    void UpdatePanel();
+    void DrawPanel();
+    void ClearPanelChoice(const char* name);
+    void SelectPanelButton(const char* name);
+    void ForgetPanelChoices();
+
+    // Parts of the level still to come (game_pending.cpp): each does
+    // nothing until its part lands.
+    void CreateResultScreen();
     void UpdateQueuedHints();
     void TipsKeyDown(uint32_t key, intptr_t xy);  // the tips window's share of input
     void TipsKeyUp(uint32_t key, intptr_t xy);
@@ -411,17 +468,10 @@ private:
     void DrawPuddles();
     void UpdateBonuses(int dtMs);
     void DrawBonuses();
-    void RecreatePanel();
-    void ResetPanelButtons();
-    void LayoutPanel();
-    void UpdatePanel();
-    void DrawPanel();
-    void ClearPanelChoice(const char* name);
-    // The panel's and the active bonuses' share of a press, a release and
-    // a move of the park.
-    void PanelAndBonusesDown(uint32_t key, intptr_t xy);
-    void PanelAndBonusesUp(uint32_t key, intptr_t xy);
-    void PanelAndBonusesMove(uint32_t flags, intptr_t xy);
+    // The active bonuses' share of a press, a release and a move.
+    void BonusesKeyDown(uint32_t key, intptr_t xy);
+    void BonusesKeyUp(uint32_t key, intptr_t xy);
+    void BonusesMouseMove(uint32_t flags, intptr_t xy);
     void ReleaseDimSprite();
     void ReleaseLevelParts();
 };

@@ -13,6 +13,7 @@
 #include "engine/util/helpers.h"
 #include "engine/util/str.h"
 #include "game/game_progress.h"
+#include "game/hud/interface_panel.h"
 #include "game/level/game.h"
 #include "game/level/game_screens.h"
 #include "game/level/mini_game.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum : uint32_t { KEY_RIGHT_BUTTON = 2, KEY_ESCAPE = 27 };
+enum : uint32_t { KEY_ESCAPE = 27 };
 enum { MINIGAME_EXERCISE = 44, MINIGAME_DRYER = 50, MINIGAME_NAILS = 51 };
 constexpr int kPauseFadeStep = 20;
 constexpr int kHoverRefreshSteps = 21;
@@ -71,18 +72,20 @@ int CGame::OnKeyDown(uint32_t key, intptr_t xy) {
             return 1;
         }
     }
-    if (!tipShown && key == KEY_RIGHT_BUTTON) deselectPending = 1;
+    if (!tipShown && key == UIKEY_RBUTTON) deselectPending = 1;
     if (hintObject && (!tipShown || StepBlocksInput(0))) hintObject->OnMouseDown((int)key, xy, 1);
     if (!tipShown && objects && dayPhase == DAY_RUNS) {
         objects->OnMouseDown((int)key, xy, 0);
-        PanelAndBonusesDown(key, xy);
+        if (panel) panel->OnMouseDown((int)key, xy);
+        BonusesKeyDown(key, xy);
         if (!objects->AnyDragged()) {
             objects->OnMouseUp((int)key, xy, 0);
             releasePending = 0;
         } else {
             releasePending = 1;
         }
-        PanelAndBonusesUp(key, xy);
+        if (panel) panel->OnMouseUp((int)key, xy);
+        BonusesKeyUp(key, xy);
     }
     busy = outerBusy;
     return UIWndSprite::OnKeyDown(key, xy);
@@ -142,7 +145,8 @@ int CGame::OnMouseMove(uint32_t flags, intptr_t xy) {
     }
     if (objects && dayPhase == DAY_RUNS) {
         objects->OnMouseMove(flags, xy, 0);
-        PanelAndBonusesMove(flags, xy);
+        if (panel) panel->OnMouseMove(flags, xy);
+        BonusesMouseMove(flags, xy);
     }
     busy = outerBusy;
     UIBaseMenu::OnMouseMove(flags, xy);

@@ -95,9 +95,11 @@ void CGame::LoadLevelStep() {
             RecreatePanel();
             moneyBar->SetFraction(0.0f, 1);
             timeBar->SetFraction(0.0f, 1);
-            requestWait = 0;
+            currentWait = 0;
+            requestWaitStart = requestWaitLength = 0;
             startedKind = 0;
             nextKind = 0;
+            startedAnimal = -1;
             nextAnimal = -1;
             miniGameBuilding = nullptr;
             EnableChild(this, "Goal", 0);
@@ -219,6 +221,10 @@ void CGame::ClearLevel() {
     CGameObject* head = objects;
     objects = nullptr;
     heroes[0] = heroes[1] = nullptr;
+    heroHome[0] = heroHome[1] = -1;
+    releasePending = 0;
+    vipActive = 0;
+    nextAnimal = startedAnimal = -1;
     crow = nullptr;
     store45 = store46 = nullptr;
     animalCount = 0;

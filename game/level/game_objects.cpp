@@ -9,6 +9,7 @@
 #include "engine/ini/ini.h"
 #include "engine/util/str.h"
 #include "game/game_progress.h"
+#include "game/hud/building_menu.h"
 #include "game/level/game.h"
 #include "game/level/request_table.h"
 #include "game/objects/building.h"
@@ -77,6 +78,7 @@ CHero* CGame::MakeKeeper(int index, const char* file) {
     objects = h;
     h->requestTable = requestTable;
     h->speed = BoostedSpeed(h->speed);
+    heroHome[index] = h->node;
     return h;
 }
 
@@ -98,6 +100,7 @@ CBuilding* CGame::MakeBuilding(const char* section) {
     b->y_head = y + iniGetInt(m, section, "y_head", 0);
     PlaceRequestPoint(b, m);
     b->requestTable = requestTable;
+    if (b->menu) b->menu->requestTable = requestTable;
     const int xa = iniGetInt(m, section, "x_animal", 0), ya = iniGetInt(m, section, "y_animal", 0);
     if (xa != 0 || ya != 0) {
         b->x_animal = xa;

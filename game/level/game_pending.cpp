@@ -4,22 +4,6 @@
 #include "game/level/game.h"
 #include "game/objects/game_object.h"
 
-// ---- request pacing, keeper orders, animals
-void CGame::PublishRequestCounts(int) {}
-void CGame::ScheduleRequests() {}
-void CGame::UpdateKeepersIdle() {}
-void CGame::DeselectAll() { deselectPending = 0; }
-void CGame::DropUnneededItems() {}
-void CGame::UpdateArrow() {}
-void CGame::LoadAnimals() {}
-void CGame::LoadGrownUpForm() {}
-void CGame::DeletePendingAdult() { pendingAdult = nullptr; }
-void CGame::SetAnimalInService(CAnimal*, int) {}
-int32_t CGame::AnimalPayPerRequest(CAnimal*) { return 0; }
-int32_t CGame::AnimalRequestsToCome(CAnimal*) { return 0; }
-int32_t CGame::RequestsOfTheDay() { return 0; }
-void CGame::HandleLaterEvent(const GameEventRecord&) {}
-
 // ---- input, pause, hints, tips and the tutorial
 void CGame::TipsKeyDown(uint32_t, intptr_t) {}
 void CGame::TipsKeyUp(uint32_t, intptr_t) {}
@@ -41,16 +25,10 @@ void CGame::DrawPuddles() {}
 // ---- the active bonuses
 void CGame::UpdateBonuses(int) {}
 void CGame::DrawBonuses() {}
+void CGame::BonusesKeyDown(uint32_t, intptr_t) {}
+void CGame::BonusesKeyUp(uint32_t, intptr_t) {}
+void CGame::BonusesMouseMove(uint32_t, intptr_t) {}
 
-// ---- the in-game panel
-void CGame::RecreatePanel() {}
-void CGame::ResetPanelButtons() {}
-void CGame::LayoutPanel() {}
-void CGame::UpdatePanel() {}
-void CGame::DrawPanel() {}
-void CGame::ClearPanelChoice(const char*) {}
-void CGame::PanelAndBonusesDown(uint32_t, intptr_t) {}
-void CGame::PanelAndBonusesUp(uint32_t, intptr_t) {}
-void CGame::PanelAndBonusesMove(uint32_t, intptr_t) {}
+// ---- the dimming overlay's picture and the weather's leftovers
 void CGame::ReleaseDimSprite() {}
 void CGame::ReleaseLevelParts() {}

@@ -277,8 +277,10 @@ void BalanceLoadDay(sLevelBalance* b, const char* file, int level, int nodeCount
     LevelKey(key, "level%02d", level);
     ReadText(text, file, "monkey_number_quest", key);
     b->monkeyPauses = BalanceParseDashRange(text);
+    b->monkeyPausesSet = std::strchr(text, '-') != nullptr;
     ReadText(text, file, "elephant_number_quest", key);
     b->elephantPauses = BalanceParseDashRange(text);
+    b->elephantPausesSet = std::strchr(text, '-') != nullptr;
     LevelKey(key, "time_level_%02d", level);
     b->dayLength = iniGetInt(file, "main", key, 0);
     b->bonusScore = iniGetInt(file, "bonus", "score", 0);

@@ -61,6 +61,8 @@ struct sLevelBalance {
     int32_t extraRequests = 0;     // added to every animal's requests left
     sRange monkeyPauses = {0, 0};  // how many pause positions a monkey draws
     sRange elephantPauses = {0, 0};
+    bool monkeyPausesSet = false;  // the value had its '-': pauses are drawn
+    bool elephantPausesSet = false;
     int32_t dayLength = 0;         // seconds
     int32_t bonusScore = 0;
     int32_t bonusFreezeMs = 0;

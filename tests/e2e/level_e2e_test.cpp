@@ -4,10 +4,6 @@
 // without a message box.
 #include <gtest/gtest.h>
 
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,73 +21,15 @@
 #include "game/level/static_images.h"
 #include "game/objects/game_object.h"
 #include "game/objects/path_graph.h"
+#include "tests/e2e/level_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadPng(const fs::path& p) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, p.c_str())) return {};
-    img.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr) || img.width != 800 || img.height != 600)
-        return {};
-    return px;
-}
-
-// Mean channel distance of two 800x600 frames inside (or outside) a box.
-double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1,
-                bool inside) {
-    double sum = 0;
-    long n = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
-            if (in != inside) continue;
-            for (int c = 0; c < 3; ++c) sum += std::abs((int)a[((size_t)y * 800 + x) * 3 + c] - (int)b[((size_t)y * 800 + x) * 3 + c]);
-            n += 3;
-        }
-    return n ? sum / n : 0;
-}
-
-class LevelRun : public ::testing::Test {
-protected:
-    fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
-    fs::path game = fs::current_path() / "game";
-    fs::path user = fs::current_path() / "userdata";
-
-    void SetUp() override {
-        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
-        std::error_code ec;
-        fs::create_directories(game);
-        fs::create_symlink(sample / "data", game / "data", ec);
-        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
-        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
-    }
-
-    int Run(const std::string& script, long frames, const fs::path& screenshot) {
-        std::error_code ec;
-        fs::remove_all(user, ec);  // every run is a first run
-        const fs::path input = fs::current_path() / "input.txt";
-        std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
-        const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
-        const std::string framesText = std::to_string(frames), dir = game.string(), in = input.string(),
-                          shot = screenshot.string();
-        std::vector<const char*> argv = {exe.c_str(), "--headless", "--dir",           dir.c_str(),  "--input",
-                                         in.c_str(),  "--frames",   framesText.c_str(), "--screenshot", shot.c_str(),
-                                         nullptr};
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execv(exe.c_str(), const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-};
+using levelrun::LevelRun;
+using levelrun::MeanDiff;
+using levelrun::ReadPng;
+using levelrun::EveryLevel;
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
     // A first run: a name, Start, the difficulty dialog's OK; the level
@@ -125,48 +63,11 @@ TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
     EXPECT_EQ(text.find("MessageBox"), std::string::npos) << text;
 }
 
-// In the program's own process: every level, both modes, the ten steps.
-class EveryLevel : public LevelRun {
-protected:
-    UIWnd* controller = nullptr;
-
-    void SetUp() override {
-        LevelRun::SetUp();
-        fs::current_path(game);
-        ASSERT_TRUE(fronttest::OpenHeadlessWorld(u"every level"));
-        profileSelectPlayer("Kim");
-        profileGameIniWriteString("main", "cur_player", "Kim");
-        InitGameProgress();
-        FrontRegisterGameScreens();
-        // Straight to the loading: the screens between levels wait for a player.
-        g_gameScreens.newMarketScreen = nullptr;
-        controller = new UIWnd();
-    }
-    void TearDown() override {
-        delete controller;
-        g_gameScreens = sGameScreens{};
-        FreeGameProgress();
-        fronttest::CloseHeadlessWorld();
-        fs::current_path(game.parent_path());
-    }
-};
-
 TEST_F(EveryLevel, EveryLevelLoadsInBothModesWithoutAMessageBox) {
     for (int mode = 0; mode <= 1; ++mode) {
         for (int level = 1; level <= PROGRESS_LAST_LEVEL; ++level) {
             SCOPED_TRACE(testing::Message() << "level " << level << " mode " << mode);
-            profileSetInt("CUR", "LEVEL", level);
-            profileSetInt("Kim", "ModeGame", mode);
-            g_progress.mode = mode;
-            g_progress.stageWin = 0;
-            CGame* g = new CGame();
-            controller->AddChild(g);
-            g->lastStep = FRAME_STEP_MS;
-            for (int i = 0; i < 200 && !g->levelRunning; ++i) {
-                // The ten steps without the minimum wait.
-                if (g->loadStep == 9 && g->minTimeCountdown == -1) platHeadlessAdvance(GAME_MIN_LOADING_MS);
-                g->Update(FRAME_STEP_MS);
-            }
+            CGame* g = LoadInProcess(level, mode);
             ASSERT_EQ(g->levelRunning, 1);
             EXPECT_EQ(g_progress.level, level);
             EXPECT_NE(std::string(g->mapPath).find(mode ? "-mode1" : "-mode0"), std::string::npos);

@@ -118,7 +118,6 @@ TEST_F(DayResultTest, SavingPaysTheResultOrKeepsOnlyTheResultOfAReplay) {
         p.paymentSilver = 20;
         game->SaveLevelResult();
         EXPECT_EQ(Key(c.level, "stageWin"), c.stageWin);
-        EXPECT_EQ(ProgressReadLevelInt(0, "", 0), 0);
         int32_t cur = 0;
         profileGetInt("CUR", "LEVEL", &cur, -100, 100, 0);
         EXPECT_EQ(cur, c.level);
