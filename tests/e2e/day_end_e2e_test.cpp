@@ -90,8 +90,9 @@ protected:
 };
 
 TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
+    // Continue leads through the market (PLAY) to day 2's loading.
     const std::string script = std::string(kIntoDayOne) + "at 60000 char hopscarve\n" + Click(73000, 505, 460) +
-                               Key(80000, 32);
+                               Click(76500, 685, 542) + Key(84000, 32);
     const fs::path dir = fs::current_path();
     // The result screen has slid in and counted.
     ASSERT_EQ(Run(script, 72000 / 25, dir / "result.png"), 0);
@@ -118,8 +119,9 @@ TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
     EXPECT_EQ((uint8_t)scores[0], 0xFF);
     EXPECT_EQ((uint8_t)scores[1], 0xFE);
 
-    // "Continue": the road loads day 2, whose day runs after a key.
-    ASSERT_EQ(Run(script, 88000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
+    // "Continue", then the market's PLAY: the road loads day 2, whose day
+    // runs after a key.
+    ASSERT_EQ(Run(script, 92000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
     EXPECT_EQ(State(dir / "day2.txt")["day_phase"], "2");
     keys = Profile();
     EXPECT_EQ(keys["CUR_LEVEL"], "2");
