@@ -4,6 +4,7 @@
 #include "frontend/level_up_screen.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#include "frontend/market_screen.h"
 #include "frontend/pause_menu.h"
 #include "game/level/game_screens.h"
 
@@ -13,4 +14,5 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newResultScreen = []() -> CLevelResultScreen* { return new UIMenuLevelUp(); };
     g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
     g_gameScreens.newComicsScreen = [](int comic) -> CComicsScreen* { return new UIMenuComicsScreen(comic); };
+    g_gameScreens.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* { return new UIMenuMarket(closeAtOnce); };
 }

@@ -93,10 +93,10 @@ protected:
 
 TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
     // A player on no level yet, the tips off so no tutorial page covers the
-    // result.
+    // result.  Continue leads through the market (PLAY) to day 2's loading.
     returningPlayerWithoutTips = true;
     const std::string script = std::string(kStartDayOne) + "at 63000 char hopscarve\n" + Click(76000, 505, 460) +
-                               Key(83000, 32);
+                               Click(79500, 685, 542) + Key(87000, 32);
     const fs::path dir = fs::current_path();
     // The result screen has slid in and counted.
     ASSERT_EQ(Run(script, 75000 / 25, dir / "result.png"), 0);
@@ -123,8 +123,9 @@ TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
     EXPECT_EQ((uint8_t)scores[0], 0xFF);
     EXPECT_EQ((uint8_t)scores[1], 0xFE);
 
-    // "Continue": the road loads day 2, whose day runs after a key.
-    ASSERT_EQ(Run(script, 91000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
+    // "Continue", then the market's PLAY: the road loads day 2, whose day
+    // runs after a key.
+    ASSERT_EQ(Run(script, 95000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
     EXPECT_EQ(State(dir / "day2.txt")["day_phase"], "2");
     keys = Profile();
     EXPECT_EQ(keys["CUR_LEVEL"], "2");

@@ -127,6 +127,8 @@ protected:
         profileGameIniWriteString("main", "cur_player", "Kim");
         InitGameProgress();
         FrontRegisterGameScreens();
+        // Straight to the loading: the screens between levels wait for a player.
+        g_gameScreens.newMarketScreen = nullptr;
         controller = new UIWnd();
     }
     // A level loaded in this process by the ten steps, without the

@@ -12,6 +12,7 @@
 #include "tools/sampledata/sd_campaign.h"
 #include "tools/sampledata/sd_ini_text.h"
 #include "tools/sampledata/sd_level_art.h"
+#include "tools/sampledata/sd_market.h"
 #include "tools/sampledata/sd_park_layout.h"
 #include "tools/sampledata/sd_park_life.h"
 
@@ -341,55 +342,6 @@ std::string startGameText(const SdPark& park) {
     return ini.str();
 }
 
-std::string marketText(const SdPark& park) {
-    const SdEpisode& ep = kSdEpisodes[park.episode - 1];
-    SdIniText ini;
-    static const int kEnable[7] = {2, 5, 3, 7, 9, 11, 12};  // by kSdServiceTypes
-    for (int i = 0; i < 7; ++i) {
-        const SdParkBuilding* b = park.find(kSdServiceTypes[i]);
-        const int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
-        ini.section(kSdServiceTypes[i])
-            .key("type", kSdServiceTypes[i])
-            .key("cost_gold", i < 2 ? 0 : 1)
-            .key("cost_silver", 4 + i)
-            .key("LevelEnable", enable)
-            .key("LevelNeed", 0)
-            .key("add_draw", 0)
-            .key("spr_icon", sdRequestIcon(kSdServiceTypes[i]))
-            .key("positions", 1)
-            .key("pos_1", b->section)
-            .key("flipX_1", 0);
-    }
-    // Decorations: benches on the south lawn, flower beds by the paths and
-    // a fountain in the pond that takes the place of its reeds.
-    struct Deco {
-        const char* name;
-        int layer, silver, noDraw;
-        std::vector<std::pair<int, int>> spots;
-    };
-    const Deco decos[3] = {
-        {"bench", 2, 3, 0, {{300, 470}, {600, 470}}},
-        {"flowers", 1, 2, 0, {{150, 316}, {470, 316}, {690, 316}}},
-        {"fountain", 3, 6, 1, {{470, 440}}},
-    };
-    for (const Deco& d : decos) {
-        ini.section(d.name)
-            .key("type", d.name)
-            .key("cost_gold", 0)
-            .key("cost_silver", d.silver)
-            .key("LevelEnable", ep.first + 1)
-            .key("LevelNeed", 0)
-            .key("add_draw", d.layer)
-            .key("NoDrawStaticSpr", d.noDraw)
-            .key("spr_icon", sdDecoPicture(std::string(d.name) + "_icon"))
-            .key("positions", (int)d.spots.size());
-        for (size_t i = 0; i < d.spots.size(); ++i)
-            ini.key("pos_" + std::to_string(i + 1), sdDecoPicture(d.name) + " " + std::to_string(d.spots[i].first) + " " +
-                                                        std::to_string(d.spots[i].second) + " 0");
-    }
-    return ini.str();
-}
-
 std::string requestText() {
     SdIniText ini;
     int n = 0;
@@ -462,7 +414,7 @@ SD_GENERATOR(levels) {
         const std::vector<uint8_t> click = clickMap(park);
         ok = ok && sdWriteFile(outDir + "/" + dir + "/clickmap.bin", click.data(), click.size());
         ok = ok && writeText(outDir, dir + "/StartGame.ini", startGameText(park)) &&
-             writeText(outDir, dir + "/market.ini", marketText(park)) && sdWriteParkPictures(outDir, park);
+             writeText(outDir, dir + "/market.ini", sdMarketItemsText(park)) && sdWriteParkPictures(outDir, park);
         // Parks share species and services: each building file once.
         for (const SdParkBuilding& b : park.buildings) {
             if (std::find(written.begin(), written.end(), b.type) != written.end()) continue;
