@@ -19,6 +19,7 @@
 
 #include "engine/ui/base_menu.h"
 #include "engine/util/dyn_array.h"
+#include "game/hud/big_text.h"
 #include "game/level/game_event.h"
 
 class CGameObject;
@@ -32,6 +33,15 @@ class HudBar;
 class CMiniGame;
 class CLevelLoadingScreen;
 class CLevelResultScreen;
+class CComicsScreen;
+class CMapScreen;
+class CHiddenPictureScreen;
+class CPowerUpScreen;
+class CMarketScreen;
+class CRain;
+class CTornado;
+class CClouds;
+class SunArc;
 class CGraphFont;
 class UITextStatic;
 struct sLevelBalance;
@@ -87,16 +97,9 @@ enum : int32_t {
     GAME_END_FINISH = 2,
 };
 
-// Banner kinds and states (the banner itself comes with the pop-ups).
-enum : int32_t {
-    BANNER_DAY = 1,
-    BANNER_GO = 2,
-    BANNER_GOAL = 3,
-    BANNER_WIN = 4,
-    BANNER_LOSE = 5,
-    BANNER_EXPERT = 6,
-    BANNER_TIME_OUT = 7,
-};
+// The day banner is free text (kind 1); the other kinds are BigText's.
+// Banner states: prepared, running, finished.
+enum : int32_t { BANNER_DAY = 1 };
 enum : int32_t { BANNER_IDLE = 0, BANNER_RUNNING = 1, BANNER_FINISHED = 2 };
 
 // Upgrade lines, in the order they are read.
@@ -144,6 +147,9 @@ public:
     int32_t lastPickedAnimal = -1;
     int32_t dispatching = 0;
     int32_t hoverRefreshCount = 0;
+    int32_t releasePending = 0;  // a button release is owed to the objects
+    int32_t dayResultDone = 0;   // the day's result is computed: it ends no more
+    CGameObject* hintObject = nullptr;  // the tutorial's target
     int32_t hintKind = 0;
     int32_t hintStep = 0;
     CAnimal* vipLion = nullptr;
@@ -174,9 +180,7 @@ public:
     UIWnd* cashNumber = nullptr;
     char16_t goalFormat[GAME_TEXT_SIZE] = {};
     char16_t cashFormat[GAME_TEXT_SIZE] = {};
-    int32_t bannerKind = 0;  // the last banner shown or started
-    int32_t bannerState = BANNER_IDLE;
-    int32_t bannerFresh = 0;  // started in this step
+    BigText banner;
 
     // ---- the park
     int32_t animalCount = 0;
@@ -203,6 +207,20 @@ public:
     int32_t startedKind = 0, nextKind = 0;
     CAnimal* startedAnimal = nullptr;
     int32_t nextAnimal = -1;
+
+    // ---- the road between levels: the window of each screen while it is up
+    CComicsScreen* comicsWindow = nullptr;
+    CMapScreen* mapWindow = nullptr;
+    CHiddenPictureScreen* hiddenPictureWindow = nullptr;
+    CPowerUpScreen* powerUpWindow = nullptr;
+    CMarketScreen* marketWindow = nullptr;
+    int32_t decidedThisStep = 0;
+
+    // ---- weather and sky
+    CRain* rain = nullptr;
+    CTornado* tornado = nullptr;
+    SunArc* sunArc = nullptr;  // kept across levels
+    CClouds* clouds = nullptr;
 
     // ---- timetables
     int32_t crowStarted = 0;
@@ -258,6 +276,25 @@ public:
     void DeleteHeldResultScreen();
     int IsGoalReachable();
 
+    // The day's result, saving and high scores (game/progress/day_result.cpp).
+    int CanEndDay();
+    void ComputeDayResult();
+    void ShowLevelResult();
+    void SaveLevelResult();
+    void UpdateHighScores();
+
+    // Input, the pause and the typed words (game_input.cpp).
+    int OnKeyDown(uint32_t key, intptr_t xy) override;
+    int OnKeyUp(uint32_t key, intptr_t xy) override;
+    int OnMouseMove(uint32_t flags, intptr_t xy) override;
+    int OnChar(uint32_t ch, intptr_t lParam) override;
+    int OnCommand(UIWnd* sender) override;
+    void OpenPauseMenu();
+    // The guided steps of the tutorial, in which the level runs and the
+    // tutorial's target and the mini-game take input although a tip shows;
+    // strict counts only the steps without a tip balloon.
+    int StepBlocksInput(int strict);
+
     bool IsPaused() const { return IsHidden(); }
     void SetPaused(bool paused) { SetHidden(paused); }
 
@@ -279,6 +316,23 @@ private:
     void UpdateBanner(int dtMs);
     void UpdateDayClock();
     void UpdateBlink();
+    int UpdatePauseFade(int dtMs);
+    void UpdateHover();
+    void MatchCheatWords();
+    void ReleaseVip();
+    // The road's screens (game_sequence.cpp).
+    void DecideRoad();
+    void OpenMap();
+    void MapDone();
+    void HiddenPictureDone();
+    void PowerUpCheck();
+    void MarketCheck();
+    void PlaceMarketBuildings();
+    void OpenEndingMainMenu();
+    UIWnd* ScreenOwner() const { return parent ? parent : screenOwner; }
+    void AddScreen(UIWnd* w);
+    void RemoveScreen(UIWnd* w);
+    bool HoldsScreen(const UIWnd* w) const;
     bool AnyPurchaseNew() const;
     void EndPurchaseBlink();
     void DrainEvents();
@@ -291,6 +345,26 @@ private:
     void DrawPurchases(int addDraw0, int addDraw1);
     void DrawBackground();
     void DrawStaticLayer(int layer);
+
+    // Banners and pop-ups (game_banners.cpp).
+    void StartBanner(int kind);
+    void SpawnPopup(int type, intptr_t packedPos);
+    void UpdatePopupsAndBonuses(int dtMs);
+    void DrawPopupsAndBonuses();
+    void LoadPopupSprites();
+    void ClearPopups();
+    // The weather and sky objects: made, updated and drawn here; their
+    // events come with the weather (game_sky.cpp).
+    void UpdateSky(int dtMs);
+    void DrawSky();
+    void StartSunrise();
+    void RespawnClouds();
+    void UpdateWeatherObjects(int dtMs);
+    void LoadWeatherAndSky();
+    void ReleaseRain();
+    void DrawWeather();
+    void DeleteWeatherAndSky();
+    void PauseWeatherSounds(int pause);
 
     // Loading (game_loading.cpp, game_objects.cpp).
     void ChooseLevel();
@@ -307,9 +381,6 @@ private:
 
     // Parts of the level still to come (game_pending.cpp): each does
     // nothing until its part lands.
-    bool ComputeDayResult();
-    void ShowLevelResult();
-    int CanEndDay();
     void CreateResultScreen();
     void PublishRequestCounts(int mode);
     void ScheduleRequests();
@@ -324,43 +395,33 @@ private:
     int32_t AnimalPayPerRequest(CAnimal* animal);
     int32_t AnimalRequestsToCome(CAnimal* animal);
     void HandleLaterEvent(const GameEventRecord& record);
-    int UpdatePauseFade(int dtMs);
-    void UpdateHover();
     void UpdateQueuedHints();
+    void TipsKeyDown(uint32_t key, intptr_t xy);  // the tips window's share of input
+    void TipsKeyUp(uint32_t key, intptr_t xy);
     void ShowHint(int kind, CGameObject* object);
     void ContinueTutorial();
     void CloseTip();
-    int StepBlocksInput(int forDrawing);
     void ResetTutorial();
     void CreateTips();
     void DeleteTips();
     void DrawTips();
-    void UpdateSky(int dtMs);
-    void DrawSky();
-    void StartSunrise();
-    void RespawnClouds();
     void UpdateWeatherEnd();
-    void UpdateWeatherObjects(int dtMs);
+    void RainEnded();  // the puddles dry, the weather ends
     void UpdateTimetables();
-    void LoadWeatherAndSky();
-    void ReleaseRain();
     void DrawPuddles();
-    void DrawWeather();
-    void ShowBanner(int kind, const char16_t* text);
-    void StartBanner(int kind);
-    void BannerUpdate(int dtMs);
-    void BannerDraw();
-    void SpawnPopup(int type, intptr_t packedPos);
-    void UpdatePopupsAndBonuses(int dtMs);
-    void DrawPopupsAndBonuses();
-    void LoadPopupSprites();
-    void ClearPopups();
+    void UpdateBonuses(int dtMs);
+    void DrawBonuses();
     void RecreatePanel();
     void ResetPanelButtons();
     void LayoutPanel();
     void UpdatePanel();
     void DrawPanel();
     void ClearPanelChoice(const char* name);
+    // The panel's and the active bonuses' share of a press, a release and
+    // a move of the park.
+    void PanelAndBonusesDown(uint32_t key, intptr_t xy);
+    void PanelAndBonusesUp(uint32_t key, intptr_t xy);
+    void PanelAndBonusesMove(uint32_t flags, intptr_t xy);
     void ReleaseDimSprite();
     void ReleaseLevelParts();
 };

@@ -26,6 +26,8 @@ void LoadMiniGameCommonHook(void* host, const char* folder) {
     g->miniGame->LoadCommon();
 }
 
+void AbortLevelHook(void* host) { static_cast<CGame*>(host)->AbortLevel(); }
+
 }  // namespace
 
 void CGame::StartEpisode() {
@@ -35,6 +37,7 @@ void CGame::StartEpisode() {
     in.closeMarketAtOnce = &closeMarketAtOnce;
     in.defeat = &defeat;
     in.host = this;
+    in.abortLevel = AbortLevelHook;
     in.showCash = ShowCashHook;
     in.loadMiniGameCommon = LoadMiniGameCommonHook;
     EpisodeStart(&g_progress, in);

@@ -9,18 +9,6 @@
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
 
-namespace {
-
-// The guided steps of the tutorial ignore "continue" from the tips window.
-bool IsGuidedStep(int hintKind, int hintStep) {
-    if (hintKind == 10) return hintStep == 0;
-    if (hintKind == 2) return hintStep >= 2 && hintStep <= 7;
-    if (hintKind == 7) return hintStep == 2 || hintStep == 3 || hintStep == 5 || hintStep == 6;
-    return false;
-}
-
-}  // namespace
-
 void GameFreeItemName(intptr_t name) {
     if (name) memFree(reinterpret_cast<void*>(name));
 }
@@ -52,7 +40,7 @@ int CGame::Notify(int event, CGameObject* sender, intptr_t value) {
             break;
         case GameEvent::ShowHint: ShowHint((int)value, sender); break;
         case GameEvent::ContinueTutorial:
-            if (!IsGuidedStep(hintKind, hintStep)) ContinueTutorial();
+            if (!StepBlocksInput(0)) ContinueTutorial();
             break;
         case GameEvent::CloseTip: CloseTip(); break;
         default:
@@ -137,11 +125,11 @@ void CGame::AddCash(int32_t amount) {
         DisableChild(this, "Expert", 0);
         ShowNumber(goalNumber, goalFormat, goal);
     }
-    if (bannerKind != BANNER_EXPERT && cash >= expertGoal) {
-        StartBanner(BANNER_EXPERT);
+    if (banner.kind != BANNER_EXPERT_COMPLETE && cash >= expertGoal) {
+        StartBanner(BANNER_EXPERT_COMPLETE);
         sndPlay("w_expert_goal", 0);
-    } else if (bannerKind != BANNER_GOAL && cash >= goal && cash < expertGoal) {
-        StartBanner(BANNER_GOAL);
+    } else if (banner.kind != BANNER_GOAL_COMPLETE && cash >= goal && cash < expertGoal) {
+        StartBanner(BANNER_GOAL_COMPLETE);
         sndPlay("w_goal_comlete", 0);
     }
     moneyBar->SetValue(cash);

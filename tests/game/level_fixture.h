@@ -24,6 +24,7 @@
 #include "game/level/game_screens.h"
 #include "game/objects/game_object.h"
 #include "platform/platform.h"
+#include "tests/engine/sprite_test_util.h"
 #include "tests/game/object_fixture.h"
 
 namespace leveltest {
@@ -78,6 +79,14 @@ constexpr const char* kTranslation =
     "#DAY_NUMBER=Day %d\r\n#GAME_TIME_IS_OUT=Time!\r\n#GoodMessage0=Good\r\n#GoodMessage1=Great\r\n"
     "#GoodMessage2=Super\r\n#GoodMessage3=Wow\r\n";
 
+// Glyphs 32 to 127 side by side, 8 pixels each, lines of 16.
+inline std::string BigFontGlyphs() {
+    std::string fh = "16 96\n";
+    for (int c = 32; c < 128; ++c)
+        fh += std::to_string(c) + " " + std::to_string((c - 32) * 8) + " 0 8\n";
+    return fh;
+}
+
 class LevelTest : public ::testing::Test {
 protected:
     fs::path home;
@@ -102,6 +111,9 @@ protected:
         WriteText("game.ini", "[main]\r\nname=Level Test\r\npath=\r\npack=\r\ncur_player=Ann\r\n");
         WriteText("data/menu/menu_game.ini", kMenuGame);
         WriteText("data/translation.ini", kTranslation);
+        // The banners' font: a plain atlas whose every letter is 8 wide.
+        objtest::WriteText("data/font/bigfont.fh", BigFontGlyphs());
+        spritetest::writeFile("data/font/bigfont.jpg", spritetest::jpegFile(8 * 96, 16, spritetest::Px{255, 255, 255, 255}));
         ASSERT_TRUE(platCreateWindow(u"level test", 0, 0, 800, 600, false));
         g_appWindow = 1;
         grInit(800, 600, 16, 0, 0);
