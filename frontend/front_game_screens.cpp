@@ -3,6 +3,7 @@
 #include "frontend/level_up_screen.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#include "frontend/map_between_level.h"
 #include "frontend/pause_menu.h"
 #include "game/level/game_screens.h"
 
@@ -11,4 +12,5 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newPauseMenu = []() -> CPauseMenuScreen* { return new UIMenuGame(); };
     g_gameScreens.newResultScreen = []() -> CLevelResultScreen* { return new UIMenuLevelUp(); };
     g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
+    g_gameScreens.newMapScreen = []() -> CMapScreen* { return new CMapBetweenLevel(); };
 }
