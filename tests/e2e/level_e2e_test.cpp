@@ -94,18 +94,20 @@ protected:
 };
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
-    // A first run: a name, Start, the difficulty dialog's OK; the level
-    // loads at about 46 s and its bar is full 4.4 s later; a key then
-    // starts the day.
+    // A first run: a name, Start, the difficulty dialog's OK; the map
+    // between levels opens at about 46 s, its resume leads to the loading
+    // at about 49 s and the bar is full 4.4 s later; a key then starts the
+    // day.
     std::ostringstream s;
     s << "at 40000 char Kim\n"
          "at 40500 move 400 372\nat 40550 click 400 372\n"   // create the player
          "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
          "at 45500 move 400 422\nat 45550 click 400 422\n"   // OK: normal
-         "at 53000 key 32\nat 53050 keyup 32\n";
+         "at 48000 move 705 567\nat 48050 click 705 567\n"   // the map's resume
+         "at 56000 key 32\nat 56050 keyup 32\n";
     const fs::path loading = fs::current_path() / "loading.png", park = fs::current_path() / "park.png",
                    later = fs::current_path() / "later.png";
-    ASSERT_EQ(Run(s.str(), 48000 / 25, loading), 0);
+    ASSERT_EQ(Run(s.str(), 51000 / 25, loading), 0);
     ASSERT_EQ(Run(s.str(), 60000 / 25, park), 0);
     ASSERT_EQ(Run(s.str(), 90000 / 25, later), 0);
     const std::vector<uint8_t> a = ReadPng(loading), b = ReadPng(park), c = ReadPng(later);
@@ -138,6 +140,9 @@ protected:
         profileGameIniWriteString("main", "cur_player", "Kim");
         InitGameProgress();
         FrontRegisterGameScreens();
+        // Only the loading is driven here: the map between levels would
+        // wait for its resume (its own tests drive it).
+        g_gameScreens.newMapScreen = nullptr;
         controller = new UIWnd();
     }
     void TearDown() override {

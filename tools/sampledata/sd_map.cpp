@@ -60,7 +60,14 @@ SdCanvas mapPicture() {
         const Pos a = markerPos(l), b = markerPos(l + 1);
         c.capsule((float)a.x + 10, (float)a.y + 10, (float)b.x + 10, (float)b.y + 10, 5, sdRgb(215, 190, 140));
     }
-    sdText(c, "Animal Park", 220, 50, 36, sdRgb(255, 250, 220), sdRgb(70, 50, 30), 2);
+    // The bonus spots: a light plate under each, so an unplayed one shows.
+    for (int g = 1; g <= 9; ++g) {
+        const Pos p = spotPos(g);
+        c.disc((float)p.x + 10, (float)p.y + 10, 12, sdRgb(255, 250, 210, 0.8f));
+        c.disc((float)p.x + 10, (float)p.y + 10, 8, sdRgb(220, 180, 90));
+        sdText(c, "?", (float)p.x + 10, (float)p.y + 16, 14, sdRgb(255, 255, 255));
+    }
+    sdText(c, "Animal Park", 400, 585, 30, sdRgb(255, 250, 220), sdRgb(70, 50, 30), 2);
     return c;
 }
 
@@ -192,15 +199,13 @@ struct MapAnimal {
 // starting ones, each beside its level's row.
 std::vector<MapAnimal> mapAnimals() {
     std::vector<MapAnimal> out;
-    for (int e = 0; e < 3; ++e) {
-        int n = 0;
+    int starter = 0;
+    for (int e = 0; e < 3; ++e)
         for (const SdArrival& a : kSdEpisodes[e].animals) {
             if (a.level == 0 && e != 0) continue;
-            const Pos m = markerPos(a.level ? a.level : 1 + 4 * n);
+            const Pos m = markerPos(a.level ? a.level : 2 + 5 * starter++);
             out.push_back({a.species, a.level, {m.x - 6, m.y + 34}});
-            ++n;
         }
-    }
     return out;
 }
 
