@@ -5,6 +5,7 @@
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/market_screen.h"
+#include "frontend/map_between_level.h"
 #include "frontend/pause_menu.h"
 #include "game/level/game_screens.h"
 
@@ -15,4 +16,5 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
     g_gameScreens.newComicsScreen = [](int comic) -> CComicsScreen* { return new UIMenuComicsScreen(comic); };
     g_gameScreens.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* { return new UIMenuMarket(closeAtOnce); };
+    g_gameScreens.newMapScreen = []() -> CMapScreen* { return new CMapBetweenLevel(); };
 }

@@ -82,10 +82,7 @@ void GameProgress::SettleReplay() {
             ProgressWriteLevelInt(nn, "TOTAL_GOLD", totalGold);
         }
     }
-    profileSetInt("StageToPlayAgain", "Lvl", 0);
-    profileSetInt("ToPlayAgain", "Lvl", 0);
-    profileSetInt("FromToPlayAgain", "lvl", 0);
-    profileSetInt("HPGamePlayAgain", "number", 0);
+    ProgressWriteReplay(sReplayChoice{});
 }
 
 void GameProgress::SelectPlayer() {
@@ -258,4 +255,16 @@ int ProgressParsePurchase(const char* text, PurchaseRecord* out) {
     out->isNew = v[4];
     out->NoDrawStaticSpr = v[5];
     return read;
+}
+
+sReplayChoice ProgressReadReplay() {
+    return {ReadInt("StageToPlayAgain", "Lvl"), ReadInt("ToPlayAgain", "Lvl"), ReadInt("FromToPlayAgain", "lvl"),
+            ReadInt("HPGamePlayAgain", "number")};
+}
+
+void ProgressWriteReplay(const sReplayChoice& c) {
+    profileSetInt("StageToPlayAgain", "Lvl", c.stageBefore);
+    profileSetInt("ToPlayAgain", "Lvl", c.level);
+    profileSetInt("FromToPlayAgain", "lvl", c.from);
+    profileSetInt("HPGamePlayAgain", "number", c.hiddenGame);
 }

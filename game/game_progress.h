@@ -99,6 +99,18 @@ public:
 
 extern GameProgress g_progress;
 
+// The replay chosen on the map, in the four profile keys the road between
+// levels reads: StageToPlayAgain_Lvl, ToPlayAgain_Lvl, FromToPlayAgain_lvl
+// and HPGamePlayAgain_number.  All 0: no replay.
+struct sReplayChoice {
+    int32_t stageBefore;  // the chosen level's stored StageWin
+    int32_t level;        // the chosen level
+    int32_t from;         // the level current when it was chosen
+    int32_t hiddenGame;   // the chosen hidden-picture game, 0 for a level
+};
+sReplayChoice ProgressReadReplay();
+void ProgressWriteReplay(const sReplayChoice& choice);
+
 // The constructor's work, run explicitly at start-up; FreeGameProgress
 // frees the purchases' storage at exit.
 void InitGameProgress();

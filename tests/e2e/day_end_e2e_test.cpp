@@ -24,13 +24,15 @@ namespace fs = std::filesystem;
 using levelrun::LevelRun;
 using levelrun::ReadPng;
 
-// Start, OK; Escape skips the first comic; a key at 56 s starts the day,
-// which runs from about 61 s on, after its two banners.
+// Start, OK; Escape skips the first comic, the map's resume; a key at 59 s
+// starts the day, which runs from about 64 s on, after its two banners.
 constexpr const char* kStartDayOne =
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
     "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
-    "at 56000 key 32\nat 56050 keyup 32\n";
+    "at 51000 move 705 567\nat 51050 click 705 567\n"  // the map's resume
+    "at 51100 move 400 422\n"
+    "at 59000 key 32\nat 59050 keyup 32\n";
 // A new player first gives a name (and has the tips on).
 const std::string kNewPlayerDayOne =
     std::string("at 40000 char Kim\nat 40500 move 400 372\nat 40550 click 400 372\n") + kStartDayOne;
@@ -93,13 +95,14 @@ protected:
 
 TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
     // A player on no level yet, the tips off so no tutorial page covers the
-    // result.  Continue leads through the market (PLAY) to day 2's loading.
+    // result.  Continue leads through the map (resume) and the market (PLAY)
+    // to day 2's loading.
     returningPlayerWithoutTips = true;
-    const std::string script = std::string(kStartDayOne) + "at 63000 char hopscarve\n" + Click(76000, 505, 460) +
-                               Click(79500, 685, 542) + Key(87000, 32);
+    const std::string script = std::string(kStartDayOne) + "at 66000 char hopscarve\n" + Click(79000, 505, 460) +
+                               Click(82000, 705, 567) + Click(85500, 685, 542) + Key(93000, 32);
     const fs::path dir = fs::current_path();
     // The result screen has slid in and counted.
-    ASSERT_EQ(Run(script, 75000 / 25, dir / "result.png"), 0);
+    ASSERT_EQ(Run(script, 78000 / 25, dir / "result.png"), 0);
     const std::vector<uint8_t> shown = ReadPng(dir / "result.png");
     ASSERT_FALSE(shown.empty());
     const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/day_won.png";
@@ -125,7 +128,7 @@ TEST_F(DayEnd, AWonDayCountsItsResultAndContinueLoadsTheNextDay) {
 
     // "Continue", then the market's PLAY: the road loads day 2, whose day
     // runs after a key.
-    ASSERT_EQ(Run(script, 95000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
+    ASSERT_EQ(Run(script, 101000 / 25, dir / "day2.png", dir / "day2.txt"), 0);
     EXPECT_EQ(State(dir / "day2.txt")["day_phase"], "2");
     keys = Profile();
     EXPECT_EQ(keys["CUR_LEVEL"], "2");
@@ -137,19 +140,19 @@ TEST_F(DayEnd, PausingTurningTipsOffAndLeavingKeepsTheLevelAsItWas) {
     // Escape, Options, the tips switch, OK, Resume; Escape again, Main menu,
     // Yes.
     // Escape before the first tip comes up (a tip takes Escape).
-    const std::string script = kNewPlayerDayOne + Key(63000, 27) + Click(65500, 684, 325) +
-                               Click(68000, 400, 384) + Click(69500, 400, 442) + Click(72000, 684, 205) +
-                               Key(76000, 27) + Click(78500, 684, 265) + Click(81000, 315, 352);
+    const std::string script = kNewPlayerDayOne + Key(66000, 27) + Click(68500, 684, 325) +
+                               Click(71000, 400, 384) + Click(72500, 400, 442) + Click(75000, 684, 205) +
+                               Key(79000, 27) + Click(81500, 684, 265) + Click(84000, 315, 352);
     const fs::path dir = fs::current_path();
-    ASSERT_EQ(Run(script, 62000 / 25, dir / "before.png"), 0);
+    ASSERT_EQ(Run(script, 65000 / 25, dir / "before.png"), 0);
     const std::map<std::string, std::string> before = LevelKeys();
     ASSERT_FALSE(before.empty());
     // Resumed: the day runs on.
-    ASSERT_EQ(Run(script, 74000 / 25, dir / "resumed.png", dir / "resumed.txt"), 0);
+    ASSERT_EQ(Run(script, 77000 / 25, dir / "resumed.png", dir / "resumed.txt"), 0);
     EXPECT_EQ(State(dir / "resumed.txt")["day_phase"], "2");
     EXPECT_EQ(Profile()["Kim_Tips"], "0");
     // Left: nothing of the day was saved.
-    ASSERT_EQ(Run(script, 85000 / 25, dir / "left.png", dir / "left.txt"), 0);
+    ASSERT_EQ(Run(script, 88000 / 25, dir / "left.png", dir / "left.txt"), 0);
     EXPECT_EQ(LevelKeys(), before);
     EXPECT_EQ(Profile()["Kim_Tips"], "0");
     EXPECT_EQ(State(dir / "left.txt").count("day_phase"), 0u) << "no level runs any more";
@@ -160,12 +163,12 @@ TEST_F(DayEnd, ALostDayIsPlayedAgain) {
     // then a key at the full loading bar.
     returningPlayerWithoutTips = true;
     const std::string script =
-        std::string(kStartDayOne) + "at 63000 char plumbvex\n" + Click(75000, 505, 460) + Key(85000, 32);
+        std::string(kStartDayOne) + "at 66000 char plumbvex\n" + Click(78000, 505, 460) + Key(88000, 32);
     const fs::path dir = fs::current_path();
-    ASSERT_EQ(Run(script, 73000 / 25, dir / "lost.png", dir / "lost.txt"), 0);
+    ASSERT_EQ(Run(script, 76000 / 25, dir / "lost.png", dir / "lost.txt"), 0);
     EXPECT_EQ(State(dir / "lost.txt")["day_phase"], "3");
     EXPECT_EQ(Profile()["LEVEL01_stageWin"], "4");
-    ASSERT_EQ(Run(script, 93000 / 25, dir / "again.png", dir / "again.txt"), 0);
+    ASSERT_EQ(Run(script, 96000 / 25, dir / "again.png", dir / "again.txt"), 0);
     const std::map<std::string, std::string> again = State(dir / "again.txt");
     EXPECT_EQ(again.at("day_phase"), "2");
     EXPECT_EQ(again.at("cash"), "0");

@@ -30,15 +30,16 @@ using levelrun::ReadPng;
 
 // The way into level 1 for a player who comes back with tips off (the day
 // is played without the tutorial): Start, OK, Escape for the first comic;
-// a key at 56 s starts the day (it runs from about 58 s on).
+// the map's resume; a key at 59 s starts the day (it runs from about 61 s on).
 constexpr const char* kIntoLevelOne =
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
     "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
-    "at 56000 key 32\nat 56050 keyup 32\n";
+    "at 51000 move 705 567\nat 51050 click 705 567\n"  // the map's resume
+    "at 59000 key 32\nat 59050 keyup 32\n";
 
 // 90 s: the day has run for about 35 s.
-constexpr long kFrames = 98000 / 25;
+constexpr long kFrames = 101000 / 25;
 
 struct Aim {
     sPoint house, cage, food;
@@ -111,16 +112,16 @@ TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
     returningPlayerWithoutTips = true;
     const Aim aim = LearnLevelOne();
     ASSERT_FALSE(aim.foodName.empty());
-    // The day runs from about 61 s, after its two banners.  At 68 s the
+    // The day runs from about 64 s, after its two banners.  At 71 s the
     // first animal asks to go to its cage: picked up at its house, carried,
     // dropped in the cage.  It asks for its food about 2 s later; the food
-    // is ordered and the cage clicked at 74 s.
-    const std::string play = std::string(kIntoLevelOne) + Click(68000, aim.house) + Click(69000, aim.cage) +
-                             Click(74000, aim.food) + Click(74500, aim.cage);
+    // is ordered and the cage clicked at 77 s.
+    const std::string play = std::string(kIntoLevelOne) + Click(71000, aim.house) + Click(72000, aim.cage) +
+                             Click(77000, aim.food) + Click(77500, aim.cage);
     const fs::path dir = fs::current_path();
     ASSERT_EQ(Run(play, kFrames, dir / "played.png", dir / "played.txt"), 0);
     ASSERT_EQ(Run(kIntoLevelOne, kFrames, dir / "waited.png", dir / "waited.txt"), 0);
-    ASSERT_EQ(Run(kIntoLevelOne, 64000 / 25, dir / "start.png"), 0);
+    ASSERT_EQ(Run(kIntoLevelOne, 67000 / 25, dir / "start.png"), 0);
 
     std::map<std::string, std::string> played = ReadState(dir / "played.txt");
     std::map<std::string, std::string> waited = ReadState(dir / "waited.txt");

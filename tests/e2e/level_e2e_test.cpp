@@ -33,20 +33,21 @@ using levelrun::EveryLevel;
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
     // Kim comes back with tips off: Start, the difficulty dialog's OK; the
-    // first comic opens at about 46 s and Escape skips it, so the level
-    // loads at about 49 s and its bar is full 4.4 s later; a key then
-    // starts the day.
+    // first comic opens at about 46 s and Escape skips it, the map between
+    // levels follows and its resume leads to the loading at about 52 s; the
+    // bar is full 4.4 s later and a key then starts the day.
     returningPlayerWithoutTips = true;
     std::ostringstream s;
     s << "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
          "at 45500 move 400 422\nat 45550 click 400 422\n"   // OK: normal
          "at 48000 key 27\nat 48050 keyup 27\n"              // skip the comic
-         "at 56000 key 32\nat 56050 keyup 32\n";
+         "at 51000 move 705 567\nat 51050 click 705 567\n"   // the map's resume
+         "at 59000 key 32\nat 59050 keyup 32\n";
     const fs::path loading = fs::current_path() / "loading.png", park = fs::current_path() / "park.png",
                    later = fs::current_path() / "later.png";
-    ASSERT_EQ(Run(s.str(), 51000 / 25, loading), 0);
-    ASSERT_EQ(Run(s.str(), 63000 / 25, park), 0);
-    ASSERT_EQ(Run(s.str(), 93000 / 25, later), 0);
+    ASSERT_EQ(Run(s.str(), 54000 / 25, loading), 0);
+    ASSERT_EQ(Run(s.str(), 66000 / 25, park), 0);
+    ASSERT_EQ(Run(s.str(), 96000 / 25, later), 0);
     // The skipped comic counts as seen.
     std::string saved;
     for (const auto& e : fs::recursive_directory_iterator(user))

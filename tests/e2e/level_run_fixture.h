@@ -129,6 +129,7 @@ protected:
         FrontRegisterGameScreens();
         // Straight to the loading: the screens between levels wait for a player.
         g_gameScreens.newMarketScreen = nullptr;
+        g_gameScreens.newMapScreen = nullptr;
         controller = new UIWnd();
     }
     // A level loaded in this process by the ten steps, without the

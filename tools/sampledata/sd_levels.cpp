@@ -36,13 +36,6 @@ const BalanceRequest kBalanceRequests[17] = {
     {"Music", 5000, 7000, 1},    {"Puzzle", 5000, 7000, 1},
 };
 
-int hiddenPictureGame(int level) {
-    for (int e = 0; e < 3; ++e)
-        for (int i = 0; i < 3; ++i)
-            if (kSdEpisodes[e].hiddenPictureLevels[i] == level) return e * 3 + i + 1;
-    return 0;
-}
-
 // The keepers' services a level allows; the animals' foods, bottles and
 // diapers and the bought mini-game buildings are switched on by loading.
 // The first day asks for food only: every order comes from the panel's
@@ -153,7 +146,7 @@ std::string mapText(const SdPark& park, int mode) {
     ini.section("comics");
     for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), l == ep.comicLevel ? e : 0);
     ini.section("HiddenPictureGame");
-    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), hiddenPictureGame(l));
+    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), sdHiddenPictureGame(l));
     // Radius, centre, start and end angle, step: the sun climbs over the
     // left of the park in the morning and sinks on the right at night.
     ini.section("Sunny")
