@@ -14,8 +14,12 @@
 //   game_schedule.cpp request pacing: which animal asks next, and when
 //   game_animals.cpp  the animals of the map, their balance, the grown-up
 //                     form, the arrow and the published request counts
-//   game_input.cpp    presses, releases and moves to the objects and panel
+//   game_input.cpp    the input handlers in their order, the pause and the
+//                     typed cheat words
 //   game_panel.cpp    the in-game panel's part of the level
+//   game_banners.cpp  the day's banners and the pop-ups to the money bar
+//   game_sky.cpp      the sun arc and clouds; the rain and tornado objects
+//   game/progress/day_result.cpp  the day's result, saving, high scores
 //
 // The paused flag is the window's input-off bit (UIWnd flags bit 0): while
 // it is set nothing of the level is updated, drawn or fed input.
