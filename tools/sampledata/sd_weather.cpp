@@ -2,6 +2,7 @@
 // tornado's spinning funnel, and the rain and wind loops with their
 // sections in the sound script.  The loops are cross-faded end into start
 // so they repeat without a click.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +48,7 @@ SdCanvas funnel() {
     SdCanvas c(w, h * n);
     for (int f = 0; f < n; ++f) {
         const float oy = (float)(h * f), t = (float)f / (float)n;
-        auto halfWidth = [&](float y) { return 6.0f + 38.0f * std::pow(1.0f - y / (h - 10.0f), 1.6f); };
+        auto halfWidth = [&](float y) { return 6.0f + 38.0f * std::pow(std::max(0.0f, 1.0f - y / (h - 10.0f)), 1.6f); };
         auto centre = [&](float y) { return w / 2.0f + 5.0f * std::sin(y / 30.0f + 2 * kPi * t); };
         c.ellipse(w / 2.0f, oy + h - 10, 26, 7, sdRgb(150, 130, 100, 0.45f));
         // The storm cloud the funnel hangs from.
