@@ -255,7 +255,7 @@ TEST(AppE2E, ScriptedInputArrivesAtItsTime) {
          "100000", "1"},
         {"the other kinds are taken",
          "at 25 move 10 20\nat 50 click 400 300\nat 75 rclick 1 2\nat 80 char hi #1\nat 90 key A\n"
-         "at 95 keyup a\nat 500 quit\n",
+         "at 95 keyup a\nat 96 down 5 6\nat 97 up 7 8\nat 500 quit\n",
          "100000", "0"},
     };
     for (const Case& c : cases) {
