@@ -249,7 +249,14 @@ std::string Dryer(int startMs) {
     for (int i = 0; i < 11; ++i) {
         t += std::string("[") + kFaces[i].section + "]\r\nx=" + std::to_string(kFaceX) + "\r\ny=" +
              std::to_string(kFaceY) + "\r\n";
-        t += Spots("ArrayDryer", "wet", 2 + i % 2, 2);
+        // The patches lie about the middle of the face: any of them is
+        // under a pointer held there.
+        for (int k = 0; k < 2 + i % 2; ++k) {
+            char line[128];
+            std::snprintf(line, sizeof line, "ArrayDryer%02d=%d %d %d %s/wet.tga\r\n", k, k % 2,
+                          kFaceX + 100 - 30 + 12 * (k - 1), kFaceY + 100 - 22 + 8 * (k - 1), kPics);
+            t += line;
+        }
     }
     return t;
 }
