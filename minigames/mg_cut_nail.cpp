@@ -52,22 +52,9 @@ void CMiniGameWindow::SetupCutNail(int) {
         s.x = nx + avatar.x;
         s.y = ny + avatar.y;
         s.chosen = 1;
-        s.wetness = 255;
-        s.sprite = mgLoadSprite(name);
-        if (s.sprite) {
-            s.w = s.sprite->width;
-            s.h = s.sprite->height;
-        }
-        if (!spots.PushBack(s)) {
-            mgReleaseSprite(&s.sprite);
-            break;
-        }
+        if (!AddSpot(s, name)) break;
     }
-    ReadScore(ini);
-    introBlink = 0;
-    blink.duration = -1;
-    // No nails: the player may leave at once.
-    if (spots.count == 0) EnableChild(this, "CUT_NAIL_OK", 1);
+    FinishSetup(ini, "CUT_NAIL_OK", spots.count == 0);
 }
 
 void CMiniGameWindow::HoverCutNail() {

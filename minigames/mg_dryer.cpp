@@ -19,11 +19,7 @@ void CMiniGameWindow::SetupDryer(int) {
     blowing = 0;
     LoadSpots(ini, "ArrayDryer");
     spotsToClean = ChooseSpots(DRYER_SPOTS);
-    ReadScore(ini);
-    introBlink = 0;
-    blink.duration = -1;
-    // Nothing to dry: the player may leave at once.
-    if (spotsToClean == 0) EnableChild(this, "DRYER_OK", 1);
+    FinishSetup(ini, "DRYER_OK", spotsToClean == 0);
 }
 
 void CMiniGameWindow::HoverDryer() {

@@ -32,17 +32,27 @@ void CMiniGameWindow::LoadSpots(const char* ini, const char* prefix) {
         s.group = group;
         s.x = px;
         s.y = py;
-        s.wetness = 255;
-        s.sprite = mgLoadSprite(name);
-        if (s.sprite) {
-            s.w = s.sprite->width;
-            s.h = s.sprite->height;
-        }
-        if (!spots.PushBack(s)) {
-            mgReleaseSprite(&s.sprite);
-            break;
-        }
+        if (!AddSpot(s, name)) break;
     }
+}
+
+bool CMiniGameWindow::AddSpot(MiniGameSpot s, const char* picture) {
+    s.wetness = 255;
+    s.sprite = mgLoadSprite(picture);
+    if (s.sprite) {
+        s.w = s.sprite->width;
+        s.h = s.sprite->height;
+    }
+    if (spots.PushBack(s)) return true;
+    mgReleaseSprite(&s.sprite);
+    return false;
+}
+
+void CMiniGameWindow::FinishSetup(const char* ini, const char* okName, bool nothingToPlay) {
+    ReadScore(ini);
+    introBlink = 0;
+    blink.duration = -1;
+    if (nothingToPlay) EnableChild(this, okName, 1);
 }
 
 // An animal with fewer groups than wanted gets one of each it has, so the
@@ -97,11 +107,7 @@ void CMiniGameWindow::SetupWash(int) {
     sprBrushes = mgLoadSprite(iniGetString(ini, "main", "sprBrushes", ""));
 
     spotsToClean = ChooseSpots(WASH_SPOTS);
-    ReadScore(ini);
-    introBlink = 0;
-    blink.duration = -1;
-    // Nothing to scrub: the player may leave at once.
-    if (spotsToClean == 0) EnableChild(this, "WASH_OK", 1);
+    FinishSetup(ini, "WASH_OK", spotsToClean == 0);
 }
 
 void CMiniGameWindow::HoverWash() {

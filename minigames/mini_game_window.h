@@ -222,6 +222,12 @@ public:
     // Refills the spot list from the client's KEY00, KEY01, ... values
     // ("group x y picture").
     void LoadSpots(const char* ini, const char* key);
+    // Appends the spot with the named picture and its size; false when
+    // the list is full (the picture is released then).
+    bool AddSpot(MiniGameSpot s, const char* picture);
+    // The last steps of a set-up: the scores, no blink; with nothing to
+    // play the OK button is clickable at once.
+    void FinishSetup(const char* ini, const char* okName, bool nothingToPlay);
     // Chooses up to wanted spots, one per group, at random; with fewer
     // groups one of each.  The number chosen.
     int ChooseSpots(int wanted);
