@@ -158,7 +158,7 @@ bool appScheduleInputScript(const std::string& all, const std::string& name, std
             const std::u16string units = utf8To16(text);
             ok = !units.empty();
             for (char16_t u : units) schedule(ms, PLATMSG_CHAR, u, 1);
-        } else if (k == "move" || k == "click" || k == "rclick") {
+        } else if (k == "move" || k == "click" || k == "rclick" || k == "down" || k == "up") {
             int px = 0, py = 0;
             ok = args == 2 && parseInt16(w[3], &px) && parseInt16(w[4], &py);
             if (ok) {
@@ -171,6 +171,10 @@ bool appScheduleInputScript(const std::string& all, const std::string& name, std
                 } else if (k == "rclick") {
                     schedule(ms, PLATMSG_RBUTTONDOWN, PLATMK_RBUTTON, l);
                     schedule(ms, PLATMSG_RBUTTONUP, 0, l);
+                } else if (k == "down") {
+                    schedule(ms, PLATMSG_LBUTTONDOWN, PLATMK_LBUTTON, l);
+                } else if (k == "up") {
+                    schedule(ms, PLATMSG_LBUTTONUP, 0, l);
                 }
             }
         } else if (k == "quit") {

@@ -1,7 +1,10 @@
 // input_script.h - the headless input script, one event a line, MS in
 // virtual milliseconds since the start:
 //   at MS key VK | at MS keyup VK | at MS char TEXT | at MS move X Y |
-//   at MS click X Y | at MS rclick X Y | at MS quit
+//   at MS click X Y | at MS rclick X Y | at MS down X Y | at MS up X Y |
+//   at MS quit
+// down and up are the left button's press and release on their own (a
+// held button, a drag); like click they point first.
 // '#' starts a comment on every line.  The TEXT of char runs to the end of
 // the line or to the comment (one blank after "char" is dropped, and the
 // blanks before a comment), so blanks inside and at the end can be typed.

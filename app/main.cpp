@@ -7,6 +7,7 @@
 //   --screenshot F.png  write the last presented frame at exit
 //   --state FILE        with --frames: write the running level's state at the
 //                       last turn (see game/level/game_state_report.h)
+//   --minigame T,K,L    one care mini-game on its own (see minigame_driver.h)
 //   -h, --help          the list of switches
 #include <png.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "app/minigame_driver.h"
 #include "engine/app/app.h"
 #include "engine/gr/display.h"
 #include "frontend/ui_menu_controller.h"
@@ -37,6 +39,8 @@ struct sOptions {
     std::string input;
     std::string screenshot;
     std::string state;
+    bool miniGame = false;
+    sMiniGameRun miniGameRun;
 };
 
 sOptions s_options;
@@ -54,6 +58,8 @@ void usage(FILE* to) {
                "  --input FILE           scripted input, one event a line (with --headless)\n"
                "  --screenshot FILE.png  write the last presented frame at exit\n"
                "  --state FILE           with --frames: the running level's state at the last turn\n"
+               "  --minigame T,K,L       play the mini-game of building kind T for an animal of kind K\n"
+               "                         in level L (a throw-away player; prints its result)\n"
                "  -h, --help             this list\n",
                to);
 }
@@ -189,6 +195,19 @@ void onTurn() {
     if (s_options.headless) platHeadlessAdvance(FRAME_STEP_MS);
 }
 
+// The mini-game run plays for a player of its own in a folder of its own,
+// so no real profile is touched; the folder goes at exit.
+std::filesystem::path makeThrowAwayUserFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    for (int i = 0; i < 1000; ++i) {
+        const std::filesystem::path p = base / ("parkgame-minigame-" + std::to_string(i));
+        if (std::filesystem::create_directory(p, ec) && !ec) return p;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +221,7 @@ int main(int argc, char** argv) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--dir" || a == "--input" || a == "--screenshot" || a == "--frames" ||
-                   a == "--state") {
+                   a == "--state" || a == "--minigame") {
             if (!hasValue) {
                 fail("missing value after ", a.c_str());
                 return 2;
@@ -217,6 +236,12 @@ int main(int argc, char** argv) {
                 o.screenshot = v;
             } else if (a == "--state") {
                 o.state = v;
+            } else if (a == "--minigame") {
+                if (!appParseMiniGameRun(v, &o.miniGameRun)) {
+                    fail("--minigame wants TYPE,KIND,LEVEL (TYPE 1, 4, 44, 50, 51, 57 or 58; LEVEL 1 to 39), not ", v);
+                    return 2;
+                }
+                o.miniGame = true;
             } else if (!parseLong(v, &o.frames)) {
                 fail("--frames wants a whole number from 0 to 2147483647, not ", v);
                 return 2;
@@ -251,6 +276,19 @@ int main(int argc, char** argv) {
         fail("--input needs --headless", nullptr);
         return 2;
     }
+    std::filesystem::path throwAway;
+    if (o.miniGame) {
+        throwAway = makeThrowAwayUserFolder();
+        if (throwAway.empty()) {
+            fail("cannot make a folder for the mini-game's player", nullptr);
+            return 1;
+        }
+        setenv(PLAT_USER_DIR_ENV, throwAway.c_str(), 1);
+    }
+    const auto dropThrowAway = [&throwAway] {
+        std::error_code ec;
+        if (!throwAway.empty()) std::filesystem::remove_all(throwAway, ec);
+    };
     if (!platInit(o.headless ? PLAT_BACKEND_HEADLESS : PLAT_BACKEND_SDL)) {
         if (o.headless) {
             fail("cannot start the headless backend: ", platLastError());
@@ -260,20 +298,28 @@ int main(int argc, char** argv) {
             const bool advised = std::strstr(why, "--headless") != nullptr;
             std::fprintf(stderr, "parkgame: cannot open a window: %s%s\n", why, advised ? "" : "; use --headless");
         }
+        dropThrowAway();
         return 1;
     }
     if (!o.input.empty() && !readInput(o.input)) {
         platShutdown();
+        dropThrowAway();
         return 2;
     }
     if (!o.screenshot.empty()) grSetPresentHook(keepFrame);
-    appSetControllerFactory(uiCreateMenuController);
+    if (o.miniGame) {
+        appSetMiniGameRun(o.miniGameRun);
+        appSetControllerFactory(appCreateMiniGameController);
+    } else {
+        appSetControllerFactory(uiCreateMenuController);
+    }
     MiniGamesRegister();
     appSetTurnHook(onTurn);
     const int rc = appMain();
     if (rc != 0) explainNoWindow();
     grSetPresentHook(nullptr);
     platShutdown();
+    dropThrowAway();
     if (!o.screenshot.empty() && !writePng(o.screenshot)) return 1;
     return rc;
 }

@@ -18,6 +18,76 @@ void CMiniGameWindow::ClearSpots() {
     spots.Free();
 }
 
+void CMiniGameWindow::LoadSpots(const char* ini, const char* prefix) {
+    ClearSpots();
+    // Two digits: a hundred spots at most.
+    for (int i = 0; i < 100; ++i) {
+        char key[64];
+        std::snprintf(key, sizeof(key), "%.40s%02d", prefix, i % 100);
+        const char* v = iniGetString(ini, avatarSection, key, "");
+        int group, px, py;
+        char name[MG_NAME_SIZE] = {};
+        if (!v || !*v || std::sscanf(v, "%d %d %d %255s", &group, &px, &py, name) != 4) break;
+        MiniGameSpot s = {};
+        s.group = group;
+        s.x = px;
+        s.y = py;
+        if (!AddSpot(s, name)) break;
+    }
+}
+
+bool CMiniGameWindow::AddSpot(MiniGameSpot s, const char* picture) {
+    s.wetness = 255;
+    s.sprite = mgLoadSprite(picture);
+    if (s.sprite) {
+        s.w = s.sprite->width;
+        s.h = s.sprite->height;
+    }
+    if (spots.PushBack(s)) return true;
+    mgReleaseSprite(&s.sprite);
+    return false;
+}
+
+void CMiniGameWindow::FinishSetup(const char* ini, const char* okName, bool nothingToPlay) {
+    ReadScore(ini);
+    introBlink = 0;
+    blink.duration = -1;
+    if (nothingToPlay) EnableChild(this, okName, 1);
+}
+
+// An animal with fewer groups than wanted gets one of each it has, so the
+// draw always comes to an end.
+int CMiniGameWindow::ChooseSpots(int wanted) {
+    int groups = 0;
+    for (int i = 0; i < spots.count; ++i) {
+        bool seen = false;
+        for (int j = 0; j < i && !seen; ++j) seen = spots[j].group == spots[i].group;
+        if (!seen) ++groups;
+    }
+    const int n = groups < wanted ? groups : wanted;
+    for (int chosen = 0; chosen < n;) {
+        const int r = RandomRange(0, spots.count);
+        bool fits = !spots[r].chosen;
+        for (int j = 0; j < spots.count && fits; ++j)
+            if (spots[j].chosen && spots[j].group == spots[r].group) fits = false;
+        if (!fits) continue;
+        spots[r].chosen = 1;
+        ++chosen;
+    }
+    return n;
+}
+
+int CMiniGameWindow::StepBlink(float* f) {
+    const int b = BlinkStep(f);
+    if (b == 2) {
+        blinkColor.a = 255;
+        introBlink = 0;
+    } else if (b == 0 && introBlink) {
+        blinkColor.a = (uint8_t)(int)(255.0f * *f);
+    }
+    return b;
+}
+
 int CMiniGameWindow::GradeBySpotsLeft(int left) { return left < 1 ? MG_GOOD : left < 2 ? MG_MEDIUM : MG_BAD; }
 
 void CMiniGameWindow::SetupWash(int) {
@@ -28,28 +98,7 @@ void CMiniGameWindow::SetupWash(int) {
 
     spotsCleaned = 0;
     ClearSpots();
-    for (int i = 0;; ++i) {
-        char key[24];
-        std::snprintf(key, sizeof(key), "ArrayWash%02d", i);
-        const char* v = iniGetString(ini, avatarSection, key, "");
-        int group, px, py;
-        char name[MG_NAME_SIZE] = {};
-        if (!v || !*v || std::sscanf(v, "%d %d %d %255s", &group, &px, &py, name) != 4) break;
-        MiniGameSpot s = {};
-        s.group = group;
-        s.x = px;
-        s.y = py;
-        s.wetness = 255;
-        s.sprite = mgLoadSprite(name);
-        if (s.sprite) {
-            s.w = s.sprite->width;
-            s.h = s.sprite->height;
-        }
-        if (!spots.PushBack(s)) {
-            mgReleaseSprite(&s.sprite);
-            break;
-        }
-    }
+    LoadSpots(ini, "ArrayWash");
     washTimers.count = 0;
     timeWash = iniGetInt(ini, "main", "timeWash", 0);
     mgReleaseSprite(&sprCloud);
@@ -57,29 +106,8 @@ void CMiniGameWindow::SetupWash(int) {
     sprCloud = mgLoadSprite(iniGetString(ini, "main", "sprCloud", ""));
     sprBrushes = mgLoadSprite(iniGetString(ini, "main", "sprBrushes", ""));
 
-    // One spot of each of three groups.  An animal with fewer groups gets
-    // one of each it has, so the draw always comes to an end.
-    int groups = 0;
-    for (int i = 0; i < spots.count; ++i) {
-        bool seen = false;
-        for (int j = 0; j < i && !seen; ++j) seen = spots[j].group == spots[i].group;
-        if (!seen) ++groups;
-    }
-    spotsToClean = groups < WASH_SPOTS ? groups : WASH_SPOTS;
-    for (int chosen = 0; chosen < spotsToClean;) {
-        const int r = RandomRange(0, spots.count);
-        bool fits = !spots[r].chosen;
-        for (int j = 0; j < spots.count && fits; ++j)
-            if (spots[j].chosen && spots[j].group == spots[r].group) fits = false;
-        if (!fits) continue;
-        spots[r].chosen = 1;
-        ++chosen;
-    }
-    ReadScore(ini);
-    introBlink = 0;
-    blink.duration = -1;
-    // Nothing to scrub: the player may leave at once.
-    if (spotsToClean == 0) EnableChild(this, "WASH_OK", 1);
+    spotsToClean = ChooseSpots(WASH_SPOTS);
+    FinishSetup(ini, "WASH_OK", spotsToClean == 0);
 }
 
 void CMiniGameWindow::HoverWash() {
@@ -115,19 +143,13 @@ void CMiniGameWindow::ScrubWash() {
 
 void CMiniGameWindow::UpdateWash() {
     float f = 0.0f;
-    const int b = BlinkStep(&f);
+    const int wasIntro = introBlink;
+    const int b = StepBlink(&f);
     if (b == 2) {
-        blinkColor.a = 255;
-        const int wasIntro = introBlink;
-        introBlink = 0;
         if (wasIntro && game) game->ContinueTutorial();
-    } else if (b == 0) {
-        if (introBlink) {
-            blinkColor.a = (uint8_t)(int)(255.0f * f);
-        } else {
-            if (BlinkMidpoint(f)) blinkColor = mgGradeColor(GradeBySpotsLeft(spotsToClean - spotsCleaned), blinkColor.a);
-            blinkColor.a = (uint8_t)BlinkGradeAlpha(f);
-        }
+    } else if (b == 0 && !introBlink) {
+        if (BlinkMidpoint(f)) blinkColor = mgGradeColor(GradeBySpotsLeft(spotsToClean - spotsCleaned), blinkColor.a);
+        blinkColor.a = (uint8_t)BlinkGradeAlpha(f);
     }
     if (spotsToClean > 0 && spotsCleaned >= spotsToClean && endCountdown == -1 && result == MG_GOOD) {
         endCountdown = 255;

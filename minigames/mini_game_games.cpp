@@ -16,7 +16,7 @@ const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
 const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
-bool mgGameBuilt(int type) { return type == MG_WASH; }
+bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL; }
 
 const char* const* mgGameWidgets(int type) {
     switch (type) {
@@ -34,13 +34,20 @@ const char* const* mgGameWidgets(int type) {
 void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
     switch (type) {
         case MG_WASH: w->SetupWash(animalKind); break;
+        case MG_DRYER: w->SetupDryer(animalKind); break;
+        case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
         default: break;
     }
 }
 
-void mgUpdateGame(CMiniGameWindow* w, int type, int) {
+void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
     switch (type) {
         case MG_WASH: w->UpdateWash(); break;
+        case MG_DRYER: w->UpdateDryer(); break;
+        case MG_CUT_NAIL:
+            w->UpdateCutNail();
+            w->UpdateClippings(dt);
+            break;
         default: break;
     }
 }
@@ -48,11 +55,13 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int) {
 void mgDrawGame(CMiniGameWindow* w, int type) {
     switch (type) {
         case MG_WASH: w->DrawWash(); break;
+        case MG_DRYER: w->DrawDryer(); break;
+        case MG_CUT_NAIL: w->DrawCutNail(); break;
         default: break;
     }
 }
 
-void mgClosingStep(CMiniGameWindow*, int) {}
+void mgClosingStep(CMiniGameWindow* w, int dt) { w->UpdateClippings(dt); }
 
 void mgPuzzleEndStarts(CMiniGameWindow*) {}
 
@@ -63,13 +72,23 @@ void mgReleaseGames(CMiniGameWindow* w) {
     w->washTimers.Free();
     mgReleaseSprite(&w->sprCloud);
     mgReleaseSprite(&w->sprBrushes);
+    mgReleaseSprite(&w->sprPaw);
+    mgReleaseSprite(&w->sprTail);
 }
 
-void mgKeyDownBranch(CMiniGameWindow*, int, intptr_t) {}
+void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
+    switch (type) {
+        case MG_DRYER: w->PressDryer(); break;
+        case MG_CUT_NAIL: w->PressCutNail(); break;
+        default: break;
+    }
+}
 
-void mgKeyUpBranch(CMiniGameWindow* w, int type, intptr_t) {
+void mgKeyUpBranch(CMiniGameWindow* w, int type, intptr_t lParam) {
     switch (type) {
         case MG_WASH: w->ScrubWash(); break;
+        case MG_DRYER: w->ReleaseDryer(lParam); break;
+        case MG_CUT_NAIL: w->ReleaseCutNail(lParam); break;
         default: break;
     }
 }
@@ -77,6 +96,8 @@ void mgKeyUpBranch(CMiniGameWindow* w, int type, intptr_t) {
 void mgHoverBranch(CMiniGameWindow* w, int type) {
     switch (type) {
         case MG_WASH: w->HoverWash(); break;
+        case MG_DRYER: w->HoverDryer(); break;
+        case MG_CUT_NAIL: w->HoverCutNail(); break;
         default: break;
     }
 }

@@ -17,6 +17,7 @@
 #include "game/level/mini_game.h"
 #include "minigames/effect_emotion.h"
 #include "minigames/mini_game_avatar.h"
+#include "minigames/nail_clipping.h"
 
 class CGraphFont;
 struct CSprite;
@@ -144,6 +145,16 @@ public:
     CSprite* sprCloud = nullptr;
     CSprite* sprBrushes = nullptr;
 
+    // ---- the dryer
+    int32_t blowing = 0;
+    TimedFraction loopDelay = {0, -1};  // the loop starts at its end at the latest
+
+    // ---- the nails (the paw's place is the avatar's)
+    int32_t cutCount = 0;
+    CSprite* sprPaw = nullptr;
+    CSprite* sprTail = nullptr;
+    NailClipping clippings[2];  // nails left of x 400, and the others
+
     CMiniGameWindow(CGame* owner, const char* folder);
     ~CMiniGameWindow() override;
 
@@ -208,6 +219,40 @@ public:
     static int GradeBySpotsLeft(int left);
     // Empties the spot list, releasing its pictures.
     void ClearSpots();
+    // Refills the spot list from the client's KEY00, KEY01, ... values
+    // ("group x y picture").
+    void LoadSpots(const char* ini, const char* key);
+    // Appends the spot with the named picture and its size; false when
+    // the list is full (the picture is released then).
+    bool AddSpot(MiniGameSpot s, const char* picture);
+    // The last steps of a set-up: the scores, no blink; with nothing to
+    // play the OK button is clickable at once.
+    void FinishSetup(const char* ini, const char* okName, bool nothingToPlay);
+    // Chooses up to wanted spots, one per group, at random; with fewer
+    // groups one of each.  The number chosen.
+    int ChooseSpots(int wanted);
+    // The ends of the blink that every game but the hospital shares: 2 when
+    // it ended this step, 0 while it runs with f, -1 without one; the
+    // fade-in after the opening is handled here.
+    int StepBlink(float* f);
+
+    void SetupDryer(int animalKind);
+    void UpdateDryer();
+    void DrawDryer();
+    void HoverDryer();
+    void PressDryer();
+    void ReleaseDryer(intptr_t lParam);
+    void StopDryerSounds();
+
+    void SetupCutNail(int animalKind);
+    void UpdateCutNail();
+    void DrawCutNail();
+    void HoverCutNail();
+    void PressCutNail();
+    void ReleaseCutNail(intptr_t lParam);
+    void UpdateClippings(int dt);
+    // A release inside the game's OK presses it; true when it did.
+    bool ReleaseOnOk(const char* okName, intptr_t lParam);
 
 private:
     void ReleaseAssets();

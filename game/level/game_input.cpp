@@ -34,7 +34,7 @@ bool OnExerciseList(CMiniGame* m, intptr_t xy) {
     const int px = uiLParamX(xy), py = uiLParamY(xy);
     for (const char* name : {"LEFT_LIST", "RIGHT_LIST"}) {
         UIWnd* w = m->FindChild(name);
-        if (w && PointInRect(px, py, w->x, w->y, w->xs, w->ys)) return true;
+        if (w && PointInRect(w->x, w->y, w->xs, w->ys, px, py)) return true;
     }
     return false;
 }

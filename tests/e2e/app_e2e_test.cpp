@@ -255,7 +255,7 @@ TEST(AppE2E, ScriptedInputArrivesAtItsTime) {
          "100000", "1"},
         {"the other kinds are taken",
          "at 25 move 10 20\nat 50 click 400 300\nat 75 rclick 1 2\nat 80 char hi #1\nat 90 key A\n"
-         "at 95 keyup a\nat 500 quit\n",
+         "at 95 keyup a\nat 96 down 5 6\nat 97 up 7 8\nat 500 quit\n",
          "100000", "0"},
     };
     for (const Case& c : cases) {
@@ -467,6 +467,43 @@ TEST(AppE2E, SecondCopyRaisesTheFirstAndExits) {
     EXPECT_EQ(q.rc, 0) << q.err;
     EXPECT_FALSE(userGameIni().empty());
     platShutdown();
+}
+
+// The sample's lion in level 1 at the nail trim: the paw's nails stand at
+// x 320, 365, 410 and 455 (y 228, 24 x 30), the OK button at (560, 460);
+// the game is open from 2000 ms.  Level 1 pays 100, 70 and 40 percent.
+TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
+    struct Case {
+        const char* what;
+        const char* args;
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"one cut and OK", "51,8,1", "at 2000 down 330 240\nat 2050 up 330 240\nat 2200 down 600 480\nat 2250 up 600 480\n",
+         "minigame 51 result 3 value 40\n"},
+        {"two cuts and OK", "51,8,1",
+         "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
+         "at 2200 down 600 480\nat 2250 up 600 480\n",
+         "minigame 51 result 2 value 70\n"},
+        {"every nail", "51,8,1",
+         "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
+         "at 2200 down 420 240\nat 2250 up 420 240\nat 2300 down 465 240\nat 2350 up 465 240\n",
+         "minigame 51 result 1 value 100\n"},
+        // The zebra's wet patches all cover the face's middle: held there for
+        // two seconds, the one in play dries.
+        {"the dryer held", "50,12,1", "at 2000 down 400 220\nat 4000 up 400 220\n", "minigame 50 result 1 value 100\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText("input.txt", c.script);
+        const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "600", "--input", "input.txt", "--minigame", c.args});
+        EXPECT_EQ(p.rc, 0) << p.err;
+        EXPECT_NE(p.out.find(c.says), std::string::npos) << p.out;
+    }
+    const Proc bad = run({kExe, "--dir", kSample, "--headless", "--minigame", "2,8,1"});
+    EXPECT_EQ(bad.rc, 2);
+    EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
 }
 
 }  // namespace
