@@ -61,3 +61,12 @@ sPoint* AnimCycleStart(sPoint* out, CSprite* sprite, int t) {
     *out = sPoint(wait, t);
     return out;
 }
+
+CSprite* LoadSpriteKey(const char* file, const char* section, const char* key) {
+    return LoadSprite(iniGetString(file, section, key, ""));
+}
+
+void ReleaseSpriteAndNull(CSprite*& sprite) {
+    if (sprite) grReleaseSprite(sprite);
+    sprite = nullptr;
+}

@@ -12,6 +12,10 @@
 
 // Null for a null or empty name.  The caller's text is never changed.
 CSprite* LoadSprite(const char* name);
+// The sprite an ini key names (LoadSprite of its value, "" by default).
+CSprite* LoadSpriteKey(const char* file, const char* section, const char* key);
+// Releases a held sprite and forgets it.
+void ReleaseSpriteAndNull(CSprite*& sprite);
 // The stored image shown at time t; 0 for no sprite or a zero count.
 int SpriteFrameAt(CSprite* sprite, int t);
 // 1 when the strip is back at its first image at t + phase and at least one

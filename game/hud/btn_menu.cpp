@@ -5,22 +5,11 @@
 #include "engine/gr/sprite.h"
 #include "engine/ini/ini.h"
 #include "engine/snd/snd.h"
+#include "engine/ui/uiwnd.h"
 #include "engine/util/helpers.h"
 #include "engine/util/str.h"
 
 namespace {
-
-CSprite* SpriteKey(const char* file, const char* section, const char* key) {
-    return LoadSprite(iniGetString(file, section, key, ""));
-}
-
-void Release(CSprite*& s) {
-    if (s) grReleaseSprite(s);
-    s = nullptr;
-}
-
-int XOf(intptr_t xy) { return (int16_t)(xy & 0xFFFF); }
-int YOf(intptr_t xy) { return (int16_t)((xy >> 16) & 0xFFFF); }
 
 constexpr sColor TINT_ACCEPTED{255, 255, 255, 255};
 constexpr sColor TINT_REFUSED{255, 100, 100, 20};
@@ -38,10 +27,10 @@ void Put(CSprite* s, int x, int y, float scale, int time, bool tinted, int resul
 
 CBtnMenu::CBtnMenu(CBtnMenu* nextButton, int bx, int by, const char* iniFile, const char* section)
     : x(bx), y(by), baseX(bx), baseY(by), next(nextButton) {
-    sprBgNormal = SpriteKey(iniFile, section, "sprBg_normal");
-    sprBgActive = SpriteKey(iniFile, section, "sprBg_active");
-    sprBgPress = SpriteKey(iniFile, section, "sprBg_press");
-    sprBgOff = SpriteKey(iniFile, section, "sprBg_off");
+    sprBgNormal = LoadSpriteKey(iniFile, section, "sprBg_normal");
+    sprBgActive = LoadSpriteKey(iniFile, section, "sprBg_active");
+    sprBgPress = LoadSpriteKey(iniFile, section, "sprBg_press");
+    sprBgOff = LoadSpriteKey(iniFile, section, "sprBg_off");
     width = iniGetInt(iniFile, section, "xs", 0);
     height = iniGetInt(iniFile, section, "ys", 0);
     if (width == 0 && height == 0 && sprBgNormal) {
@@ -51,7 +40,7 @@ CBtnMenu::CBtnMenu(CBtnMenu* nextButton, int bx, int by, const char* iniFile, co
     relX = iniGetInt(iniFile, section, "x", 0);
     relY = iniGetInt(iniFile, section, "y", 0);
     LoadIcons(iniFile, section);
-    sprLock = SpriteKey(iniFile, "button_lock", "spr");
+    sprLock = LoadSpriteKey(iniFile, "button_lock", "spr");
     lockOffsetX = iniGetInt(iniFile, "button_lock", "offset_x", 0);
     lockOffsetY = iniGetInt(iniFile, "button_lock", "offset_y", 0);
     clickDuration = iniGetInt(iniFile, "main", "time_DrawAccessDenied", 0);
@@ -67,30 +56,30 @@ CBtnMenu::~CBtnMenu() {
         delete rest;
         rest = after;
     }
-    Release(sprBgNormal);
-    Release(sprBgActive);
-    Release(sprBgPress);
-    Release(sprBgOff);
+    ReleaseSpriteAndNull(sprBgNormal);
+    ReleaseSpriteAndNull(sprBgActive);
+    ReleaseSpriteAndNull(sprBgPress);
+    ReleaseSpriteAndNull(sprBgOff);
     ReleaseIcons();
-    Release(sprLock);
+    ReleaseSpriteAndNull(sprLock);
 }
 
 void CBtnMenu::LoadIcons(const char* iniFile, const char* section) {
     iconOffsetX = iniGetInt(iniFile, section, "offset_x", 0);
     iconOffsetY = iniGetInt(iniFile, section, "offset_y", 0);
-    sprNormal = SpriteKey(iniFile, section, "sprNormal");
-    sprActive = SpriteKey(iniFile, section, "sprActive");
-    sprPress = SpriteKey(iniFile, section, "sprPress");
-    sprOff = SpriteKey(iniFile, section, "sprOff");
+    sprNormal = LoadSpriteKey(iniFile, section, "sprNormal");
+    sprActive = LoadSpriteKey(iniFile, section, "sprActive");
+    sprPress = LoadSpriteKey(iniFile, section, "sprPress");
+    sprOff = LoadSpriteKey(iniFile, section, "sprOff");
     // Item names longer than a record's are cut to it.
     strCopyN(name, iniGetString(iniFile, section, "name", ""), sizeof(name));
 }
 
 void CBtnMenu::ReleaseIcons() {
-    Release(sprNormal);
-    Release(sprActive);
-    Release(sprPress);
-    Release(sprOff);
+    ReleaseSpriteAndNull(sprNormal);
+    ReleaseSpriteAndNull(sprActive);
+    ReleaseSpriteAndNull(sprPress);
+    ReleaseSpriteAndNull(sprOff);
 }
 
 void CBtnMenu::Reload(const char* iniFile, const char* section) {
@@ -127,7 +116,7 @@ int CBtnMenu::HitTest(int px, int py) const {
 void CBtnMenu::OnMouseMove(uint32_t flags, intptr_t xy) {
     if (next) next->OnMouseMove(flags, xy);
     if (!TakesMouse() || !enabled) return;
-    if (HitTest(XOf(xy), YOf(xy))) {
+    if (HitTest(uiLParamX(xy), uiLParamY(xy))) {
         if (state != BTN_HOVER) sndPlayEx("ig_toggle_pan_el", 0, -1.0f, SoundPan(x), -1.0f);
         state = BTN_HOVER;
     } else {
@@ -138,14 +127,14 @@ void CBtnMenu::OnMouseMove(uint32_t flags, intptr_t xy) {
 void CBtnMenu::OnMouseDown(int button, intptr_t xy) {
     if (next) next->OnMouseDown(button, xy);
     if (!TakesMouse() || button != 1) return;
-    if (HitTest(XOf(xy), YOf(xy))) state = BTN_PRESSED;
+    if (HitTest(uiLParamX(xy), uiLParamY(xy))) state = BTN_PRESSED;
 }
 
 void CBtnMenu::OnMouseUp(int button, intptr_t xy) {
     if (next) next->OnMouseUp(button, xy);
     if (!TakesMouse() || button != 1) return;
     state = enabled ? BTN_NORMAL : BTN_OFF;
-    if (HitTest(XOf(xy), YOf(xy)) && enabled && sprActive) state = BTN_HOVER;
+    if (HitTest(uiLParamX(xy), uiLParamY(xy)) && enabled && sprActive) state = BTN_HOVER;
 }
 
 void CBtnMenu::Update(int time, float scale) {

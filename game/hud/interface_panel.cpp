@@ -9,6 +9,7 @@
 #include "engine/gr/sprite.h"
 #include "engine/ini/ini.h"
 #include "engine/snd/snd.h"
+#include "engine/ui/uiwnd.h"
 #include "engine/util/helpers.h"
 #include "engine/util/str.h"
 #include "game/hud/btn_menu.h"
@@ -23,18 +24,6 @@ const char* const TRANSLATION_FILE = "data\\translation.ini";
 
 enum { SLOT_WIDTH = 55, ROW_WIDTH = 330, ROW_MIN_BUTTONS = 6 };
 
-CSprite* SpriteKey(const char* file, const char* section, const char* key) {
-    return LoadSprite(iniGetString(file, section, key, ""));
-}
-
-void Release(CSprite*& s) {
-    if (s) grReleaseSprite(s);
-    s = nullptr;
-}
-
-int XOf(intptr_t xy) { return (int16_t)(xy & 0xFFFF); }
-int YOf(intptr_t xy) { return (int16_t)((xy >> 16) & 0xFFFF); }
-
 int WidthOf(const CSprite* s) { return s ? s->width : 0; }
 int HeightOf(const CSprite* s) { return s ? s->height : 0; }
 
@@ -42,17 +31,17 @@ int HeightOf(const CSprite* s) { return s ? s->height : 0; }
 
 InterfacePanel::InterfacePanel(CGame* game) : owner(game) {
     const char* f = PANEL_FILE;
-    sprBack = SpriteKey(f, "main", "sprInterfaceBack");
+    sprBack = LoadSpriteKey(f, "main", "sprInterfaceBack");
     x = iniGetInt(f, "main", "x", 0);
     y = iniGetInt(f, "main", "y", 0);
     buttonOffsetX = iniGetInt(f, "main", "offset_x_btn", 0);
     buttonOffsetY = iniGetInt(f, "main", "offset_y_btn", 0);
-    sprButtonsBack = SpriteKey(f, "ButtonsBack", "spr");
+    sprButtonsBack = LoadSpriteKey(f, "ButtonsBack", "spr");
     buttonsBackX = iniGetInt(f, "ButtonsBack", "x", 0) + x;
     buttonsBackY = iniGetInt(f, "ButtonsBack", "y", 0) + y;
-    sprActiveTab = SpriteKey(f, "main", "sprActiveInset");
-    sprInactiveTab = SpriteKey(f, "main", "sprNoactiveInset");
-    sprSelect = SpriteKey(f, "main", "sprSelect");
+    sprActiveTab = LoadSpriteKey(f, "main", "sprActiveInset");
+    sprInactiveTab = LoadSpriteKey(f, "main", "sprNoactiveInset");
+    sprSelect = LoadSpriteKey(f, "main", "sprSelect");
     const char* fontName = iniGetString(f, "main", "fntNameInset", "");
     if (fontName && *fontName) font = grLoadFont(fontName, nullptr);
 
@@ -74,8 +63,8 @@ InterfacePanel::InterfacePanel(CGame* game) : owner(game) {
             strCopyW(tab.caption, text, PANEL_TEXT_SIZE);
         else if (tabs.count > 0)
             strCopyW(tab.caption, tabs.data[tabs.count - 1].caption, PANEL_TEXT_SIZE);
-        tab.sprIconNormal = SpriteKey(f, section, "sprIconNormal");
-        tab.sprIconActive = SpriteKey(f, section, "sprIconActive");
+        tab.sprIconNormal = LoadSpriteKey(f, section, "sprIconNormal");
+        tab.sprIconActive = LoadSpriteKey(f, section, "sprIconActive");
         for (int b = 0; b < 100; ++b) {
             char bs[16];
             std::snprintf(bs, sizeof(bs), "button%02d", b);
@@ -88,8 +77,8 @@ InterfacePanel::InterfacePanel(CGame* game) : owner(game) {
         }
         if (!tabs.PushBack(tab)) {
             delete tab.firstButton;
-            Release(tab.sprIconNormal);
-            Release(tab.sprIconActive);
+            ReleaseSpriteAndNull(tab.sprIconNormal);
+            ReleaseSpriteAndNull(tab.sprIconActive);
             break;
         }
     }
@@ -97,11 +86,11 @@ InterfacePanel::InterfacePanel(CGame* game) : owner(game) {
 
 InterfacePanel::~InterfacePanel() {
     Free();
-    Release(sprBack);
-    Release(sprButtonsBack);
-    Release(sprActiveTab);
-    Release(sprInactiveTab);
-    Release(sprSelect);
+    ReleaseSpriteAndNull(sprBack);
+    ReleaseSpriteAndNull(sprButtonsBack);
+    ReleaseSpriteAndNull(sprActiveTab);
+    ReleaseSpriteAndNull(sprInactiveTab);
+    ReleaseSpriteAndNull(sprSelect);
     if (font) grReleaseFont(font);
     font = nullptr;
 }
@@ -111,8 +100,8 @@ void InterfacePanel::Free() {
         InterfaceInset& t = tabs.data[i];
         delete t.firstButton;
         t.firstButton = t.chosen = nullptr;
-        Release(t.sprIconNormal);
-        Release(t.sprIconActive);
+        ReleaseSpriteAndNull(t.sprIconNormal);
+        ReleaseSpriteAndNull(t.sprIconActive);
     }
     tabs.Resize(0);
     currentTab = 0;
@@ -263,7 +252,7 @@ int InterfacePanel::OnMouseMove(uint32_t flags, intptr_t xy) {
 
 int InterfacePanel::OnMouseDown(int button, intptr_t xy) {
     if (button != 1) return 1;
-    const int px = XOf(xy), py = YOf(xy);
+    const int px = uiLParamX(xy), py = uiLParamY(xy);
     for (int i = 0; i < tabs.count; ++i) {
         InterfaceInset& t = tabs.data[i];
         if (!PointInRect(t.x, t.y, t.width, t.height, px, py)) continue;
@@ -283,7 +272,7 @@ int InterfacePanel::OnMouseUp(int button, intptr_t xy) {
     InterfaceInset* t = CurrentTab();
     if (!t) return 1;
     if (t->firstButton) t->firstButton->OnMouseUp(button, xy);
-    const int px = XOf(xy), py = YOf(xy);
+    const int px = uiLParamX(xy), py = uiLParamY(xy);
     CBtnMenu* hit = nullptr;
     // Hidden buttons keep a place at (0, 0): only a shown one can be hit.
     for (CBtnMenu* b = t->firstButton; b; b = b->next)

@@ -7,22 +7,11 @@
 #include "engine/gr/sprite.h"
 #include "engine/ini/ini.h"
 #include "engine/snd/snd.h"
+#include "engine/ui/uiwnd.h"
 #include "engine/util/helpers.h"
 #include "game/level/game.h"
 
 namespace {
-
-CSprite* SpriteKey(const char* file, const char* section, const char* key) {
-    return LoadSprite(iniGetString(file, section, key, ""));
-}
-
-void Release(CSprite*& s) {
-    if (s) grReleaseSprite(s);
-    s = nullptr;
-}
-
-int XOf(intptr_t xy) { return (int16_t)(xy & 0xFFFF); }
-int YOf(intptr_t xy) { return (int16_t)((xy >> 16) & 0xFFFF); }
 
 constexpr sMaterial MAT_TINT{4, 4, 1, 30};
 constexpr sMaterial MAT_GLOW{1, 4, 1, 31};
@@ -36,11 +25,11 @@ void Put(CSprite* s, sMaterial m, int x, int y, float scale, sColor c, int time)
 void LevelBonus::Load(CGame* game, const char* iniFile, const char* section) {
     Release();
     owner = game;
-    sprBonus = SpriteKey(iniFile, section, "sprBonus");
-    sprEffect = SpriteKey(iniFile, section, "sprEffect");
-    sprStroke = SpriteKey(iniFile, section, "sprStroke");
-    sprSelect = SpriteKey(iniFile, section, "sprSelect");
-    sprEnd = SpriteKey(iniFile, section, "sprEnd");
+    sprBonus = LoadSpriteKey(iniFile, section, "sprBonus");
+    sprEffect = LoadSpriteKey(iniFile, section, "sprEffect");
+    sprStroke = LoadSpriteKey(iniFile, section, "sprStroke");
+    sprSelect = LoadSpriteKey(iniFile, section, "sprSelect");
+    sprEnd = LoadSpriteKey(iniFile, section, "sprEnd");
     const char* offset = iniGetString(iniFile, section, "offset", "");
     char* end = nullptr;
     offsetX = (int32_t)std::strtol(offset, &end, 10);
@@ -52,11 +41,11 @@ void LevelBonus::Load(CGame* game, const char* iniFile, const char* section) {
 }
 
 void LevelBonus::Release() {
-    ::Release(sprBonus);
-    ::Release(sprEffect);
-    ::Release(sprStroke);
-    ::Release(sprSelect);
-    ::Release(sprEnd);
+    ReleaseSpriteAndNull(sprBonus);
+    ReleaseSpriteAndNull(sprEffect);
+    ReleaseSpriteAndNull(sprStroke);
+    ReleaseSpriteAndNull(sprSelect);
+    ReleaseSpriteAndNull(sprEnd);
 }
 
 void LevelBonus::Post(int event, intptr_t value) {
@@ -79,7 +68,7 @@ void LevelBonus::Place(int px, int py, int graphNode, int lifetime) {
 
 void LevelBonus::OnMouseMove(uint32_t, intptr_t xy) {
     const int w = (int)(1.5f * (float)hitWidth), h = (int)(1.5f * (float)hitHeight);
-    hover = PointInRect(x - w / 2, y - h / 2, w, h, XOf(xy), YOf(xy)) ? 2 : 1;
+    hover = PointInRect(x - w / 2, y - h / 2, w, h, uiLParamX(xy), uiLParamY(xy)) ? 2 : 1;
 }
 
 void LevelBonus::OnKeyDown(int button, intptr_t) { pressed = button == 1 ? 1 : 0; }
