@@ -29,6 +29,17 @@ struct sBlitJob {
     // sy's runs are spanRuns[spanFirst[sy]] .. spanRuns[spanFirst[sy + 1] - 1].
     const uint32_t* spanFirst;
     const sGrRun* spanRuns;
+    // Optional: the extent of each buffer, first element to one past the
+    // last (the destination's, the frame's pixels, its alpha map).  With
+    // them a run narrower than a vector is worked on inside a whole vector
+    // that fits the buffers, the pixels around it stored back unchanged.
+    // Null where unknown.
+    const uint16_t* dstLo = nullptr;
+    const uint16_t* dstHi = nullptr;
+    const uint16_t* srcLo = nullptr;
+    const uint16_t* srcHi = nullptr;
+    const uint8_t* alphaLo = nullptr;
+    const uint8_t* alphaHi = nullptr;
 };
 
 // Loop ids, one per pixel operation.

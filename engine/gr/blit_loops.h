@@ -98,11 +98,63 @@ PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t*
     return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
 }
 
-// Fewer pixels than a vector holds: they are copied into one, worked on
-// together and copied back (the lanes beyond n are never stored).
+// The buffers a row's pointers lie in, as far as known (sBlitJob's
+// extents); a null dLo: unknown.
+struct sRowBounds {
+    const uint16_t* dLo = nullptr;
+    const uint16_t* dHi = nullptr;
+    const uint16_t* sLo = nullptr;
+    const uint16_t* sHi = nullptr;
+    const uint8_t* aLo = nullptr;
+    const uint8_t* aHi = nullptr;
+};
+
+PG_BLIT_INLINE sRowBounds blitJobBounds(const sBlitJob& j) {
+    return sRowBounds{j.dstLo, j.dstHi, j.srcLo, j.srcHi, j.alphaLo, j.alphaHi};
+}
+
+// Whether the vector of `size`-byte elements starting k elements before p
+// lies in [lo, hi); addresses compared as integers, so that nothing points
+// outside a buffer.
+PG_BLIT_INLINE bool blitVecFits(const void* p, int k, const void* lo, const void* hi, int size) {
+    const uintptr_t at = (uintptr_t)p, from = (uintptr_t)lo, to = (uintptr_t)hi;
+    const uintptr_t back = (uintptr_t)k * (uintptr_t)size, len = (uintptr_t)kVecLanes * (uintptr_t)size;
+    return at >= from + back && at - back + len <= to;
+}
+
+constexpr int16_t kLaneIndex[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+static_assert(kVecLanes <= 32);
+
+// A run narrower than a vector worked on inside one whole vector of the
+// buffers: the run takes lanes [k, k + n), the other lanes store back the
+// destination pixels they read.  The vector starts at the run (k = 0) or
+// ends with it; false when neither fits.
+template <int OP, bool KEY>
+PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t* a, int n, const sVecCtx& vc,
+                                  const sRowBounds& b) {
+    if (!b.dLo) return false;
+    for (const int k : {0, kVecLanes - n}) {
+        if (!blitVecFits(d, k, b.dLo, b.dHi, 2) || !blitVecFits(s, k, b.sLo, b.sHi, 2)) continue;
+        if (blitUsesAlpha<OP>() && !blitVecFits(a, k, b.aLo, b.aHi, 1)) continue;
+        uint16_t* w = d - k;
+        const vU16 before = vecLoad(w);
+        const vU16 r = blitVec<OP, KEY>(w, s - k, blitUsesAlpha<OP>() ? a - k : a, 0, vc);
+        vS16 lane;
+        std::memcpy(&lane, kLaneIndex, sizeof lane);
+        vecStore(w, (lane >= (int16_t)k) & (lane < (int16_t)(k + n)) ? r : before);
+        return true;
+    }
+    return false;
+}
+
+// Fewer pixels than a vector holds: inside a vector of the buffers where
+// one fits, else copied into one, worked on together and copied back (the
+// lanes beyond n are never stored).
 template <int OP, bool KEY>
 inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                          const sPixCtx& c, const sVecCtx& vc) {
+                          const sPixCtx& c, const sVecCtx& vc, const sRowBounds& b) {
+    if (blitRowWindow<OP, KEY>(d, s, a, n, vc, b)) return;
     if (n < 4) {
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
         return;
@@ -136,13 +188,13 @@ PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
 // values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
 inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                    const sPixCtx& c, const sVecCtx& vc) {
+                    const sPixCtx& c, const sVecCtx& vc, const sRowBounds& b) {
     if constexpr (OP == BLITOP_1230 && !KEY) {
         std::memcpy(d, s, (size_t)n * 2);
         return;
     }
     if (n < kVecLanes) {
-        blitRowNarrow<OP, KEY>(d, s, a, n, c, vc);
+        blitRowNarrow<OP, KEY>(d, s, a, n, c, vc, b);
         return;
     }
     blitVectors(d, n, [&](int x) { return blitVec<OP, KEY>(d, s, a, x, vc); });
@@ -223,6 +275,7 @@ void blitLoopContiguous(const sBlitJob& j) {
     uint16_t* drow = j.dst;
     uint32_t v = j.v0;
     const uint32_t sx0 = j.u0 >> 16;
+    const sRowBounds bounds = blitJobBounds(j);
     if constexpr (OP == BLITOP_1230 && !KEY) {
         // Whole images of the same pitch copy in one go.
         if (j.stepY == 0x10000u && j.dstStepY == j.srcPitch && j.cols == j.srcPitch) {
@@ -234,14 +287,14 @@ void blitLoopContiguous(const sBlitJob& j) {
         blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
             const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + a : nullptr;
             blitRow<OP, KEY>(drow + y * j.dstStepY + (a - sx0), j.src + sy * j.srcPitch + a, arow, (int)(b - a), c,
-                             vc);
+                             vc, bounds);
         });
         return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
         const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sx0 : nullptr;
-        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc);
+        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc, bounds);
     }
 }
 
@@ -257,11 +310,19 @@ void blitLoopGather(const sBlitJob& j) {
     uint16_t sbuf[kSpan];
     uint8_t abuf[kSpan];
     const bool back = j.dstStepX < 0;
+    // The gathered rows start their buffers: a narrow run's vector may
+    // only start at the run there.
+    const sRowBounds bounds{j.dstLo, j.dstHi, sbuf, sbuf + kSpan, abuf, abuf + kSpan};
     for (int x0 = 0; x0 < j.cols; x0 += kSpan) {
         const int n = j.cols - x0 < kSpan ? j.cols - x0 : (int)kSpan;
         // The same wrap-around sum as the plain loop's running u.
         uint32_t u = j.u0 + (uint32_t)x0 * j.stepX;
         for (int i = 0; i < n; ++i, u += j.stepX) col[back ? n - 1 - i : i] = (uint16_t)(u >> 16);
+        if (n < kVecLanes) {
+            // A narrow run's vector reads past it: defined values there.
+            std::memset(sbuf + n, 0, sizeof(uint16_t) * (size_t)(kVecLanes - n));
+            std::memset(abuf + n, 0, (size_t)(kVecLanes - n));
+        }
         uint16_t* d = back ? j.dst - x0 - (n - 1) : j.dst + x0;
         uint32_t v = j.v0;
         ptrdiff_t lastRow = -1;
@@ -281,7 +342,7 @@ void blitLoopGather(const sBlitJob& j) {
                 }
                 lastRow = sy;
             }
-            blitRow<OP, KEY>(d, sbuf, abuf, n, c, vc);
+            blitRow<OP, KEY>(d, sbuf, abuf, n, c, vc, bounds);
         }
     }
 }
