@@ -142,7 +142,8 @@ PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t*
         const vU16 r = blitVec<OP, KEY>(w, s - k, blitUsesAlpha<OP>() ? a - k : a, 0, vc);
         vS16 lane;
         std::memcpy(&lane, kLaneIndex, sizeof lane);
-        vecStore(w, (lane >= (int16_t)k) & (lane < (int16_t)(k + n)) ? r : before);
+        const vS16 inRun = (lane >= (int16_t)k) & (lane < (int16_t)(k + n));
+        vecStore(w, inRun ? r : before);
         return true;
     }
     return false;
@@ -197,7 +198,7 @@ inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const 
         blitRowNarrow<OP, KEY>(d, s, a, n, c, vc, b);
         return;
     }
-    blitVectors(d, n, [&](int x) { return blitVec<OP, KEY>(d, s, a, x, vc); });
+    blitVectors(d, n, [&](int x) PG_BLIT_INLINE_LAMBDA { return blitVec<OP, KEY>(d, s, a, x, vc); });
 }
 
 // The same for a run drawn right to left at 1:1: d[0] takes the source
@@ -222,7 +223,7 @@ inline void blitRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
         return;
     }
-    blitVectors(d, n, [&](int x) { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
+    blitVectors(d, n, [&](int x) PG_BLIT_INLINE_LAMBDA { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
 }
 
 // Calls run(y, sy, a, b) for each span [a, b) of source row sy that lies
