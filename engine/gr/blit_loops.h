@@ -94,6 +94,9 @@ PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t*
         if (cover == 0) return vecLoad(d + x);
         if (cover == 2) return vecSolid<OP>(vecLoad(s + x), vc);
     }
+    if constexpr (vecScalesAlpha<OP>()) {
+        if (vecAllAtMost(a + x, vc.clearMost)) return vecLoad(d + x);
+    }
     if constexpr (blitUsesAlpha<OP>()) m = vecLoadAlpha(a + x);
     return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
 }
@@ -210,6 +213,9 @@ PG_BLIT_INLINE vU16 blitVecReversed(uint16_t* d, const uint16_t* s, const uint8_
         const int cover = vecCover(a - x - (kVecLanes - 1));
         if (cover == 0) return vecLoad(d + x);
         if (cover == 2) return vecSolid<OP>(vecReverse(vecLoad(s - x - (kVecLanes - 1))), vc);
+    }
+    if constexpr (vecScalesAlpha<OP>()) {
+        if (vecAllAtMost(a - x - (kVecLanes - 1), vc.clearMost)) return vecLoad(d + x);
     }
     if constexpr (blitUsesAlpha<OP>()) m = vecReverse(vecLoadAlpha(a - x - (kVecLanes - 1)));
     const vU16 sv = vecReverse(vecLoad(s - x - (kVecLanes - 1)));

@@ -184,4 +184,52 @@ TEST(DrawFastPath, NarrowRunsAtTheBuffersEdgesMatchThePlainLoops) {
     }
 }
 
+// The alpha map scaled by the colour's alpha: whole vectors just under
+// the drawing threshold leave the destination as it is, one value above
+// it draws.  Maps of values around each alpha's threshold, in rows of 1
+// to 40 pixels, drawn whole, mirrored and stretched.
+TEST(DrawFastPath, AlphaMapsScaledByTheColourMatchThePlainLoops) {
+    const int alphas[] = {16, 17, 100, 119, 128, 200, 239};
+    const sMaterial scaled[] = {{4, 2, 1, 30}, {4, 4, 1, 30}};
+    auto run = [&](int path) {
+        grBlitSetPath(path);
+        Lcg r{31337};
+        uint64_t h = 1469598103934665603ull;
+        for (int a : alphas) {
+            // The highest map value that still stays below the threshold.
+            int most = 0;
+            while (most < 255 && ((most + 1) * a) >> 8 < 16) ++most;
+            for (int round = 0; round < 8; ++round) {
+                const int sw = r.range(1, 40), sh = r.range(1, 6);
+                std::vector<uint16_t> px;
+                std::vector<uint8_t> al;
+                for (int i = 0; i < sw * sh; ++i) {
+                    px.push_back((uint16_t)(r.next() | 1));
+                    const int k = r.range(0, 9);
+                    const int v = k < 6 ? r.range(most > 2 ? most - 2 : 0, most) : k < 8 ? most + 1 : (int)r.next();
+                    al.push_back((uint8_t)(v > 255 ? 255 : v));
+                }
+                SpritePtr src = makePic(sw, sh, px, al, 0);
+                SpritePtr dst = makeTarget(64, 12, 0);
+                for (int i = 0; i < 64 * 12; ++i) dst->pixels[i] = (uint16_t)r.next();
+                for (const sMaterial& m : scaled) {
+                    const sColor c(((uint32_t)a << 24) | r.next());
+                    const int x = r.range(-4, 40), y = r.range(-2, 8);
+                    SpriteBltRect(m, dst.get(), x, y, sw, sh, src.get(), 0, 0, sw, sh, 0, c);
+                    SpriteBltMirror(m, dst.get(), x, y, -sw, sh, src.get(), 0, 0, sw, sh, 0, c);
+                    SpriteBltRect(m, dst.get(), x, y, sw * 2 + 1, sh, src.get(), 0, 0, sw, sh, 0, c);
+                    h = fnvPixels(h, dst.get());
+                }
+            }
+        }
+        grBlitSetPath(BLITPATH_AUTO);
+        return h;
+    };
+    const uint64_t plain = run(BLITPATH_PLAIN);
+    EXPECT_EQ(run(BLITPATH_FAST), plain);
+    if (grBlitPathAvailable(BLITPATH_AVX2)) {
+        EXPECT_EQ(run(BLITPATH_AVX2), plain);
+    }
+}
+
 }  // namespace
