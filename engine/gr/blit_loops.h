@@ -101,21 +101,6 @@ PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t*
     return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
 }
 
-// The buffers a row's pointers lie in, as far as known (sBlitJob's
-// extents); a null dLo: unknown.
-struct sRowBounds {
-    const uint16_t* dLo = nullptr;
-    const uint16_t* dHi = nullptr;
-    const uint16_t* sLo = nullptr;
-    const uint16_t* sHi = nullptr;
-    const uint8_t* aLo = nullptr;
-    const uint8_t* aHi = nullptr;
-};
-
-PG_BLIT_INLINE sRowBounds blitJobBounds(const sBlitJob& j) {
-    return sRowBounds{j.dstLo, j.dstHi, j.srcLo, j.srcHi, j.alphaLo, j.alphaHi};
-}
-
 // Whether the vector of `size`-byte elements starting k elements before p
 // lies in [lo, hi); addresses compared as integers, so that nothing points
 // outside a buffer.
@@ -135,11 +120,11 @@ static_assert(kVecLanes <= 32);
 // ends with it; false when neither fits.
 template <int OP, bool KEY>
 PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t* a, int n, const sVecCtx& vc,
-                                  const sRowBounds& b) {
-    if (!b.dLo) return false;
+                                  const sBlitBounds& b) {
+    if (!b.dstLo) return false;
     for (const int k : {0, kVecLanes - n}) {
-        if (!blitVecFits(d, k, b.dLo, b.dHi, 2) || !blitVecFits(s, k, b.sLo, b.sHi, 2)) continue;
-        if (blitUsesAlpha<OP>() && !blitVecFits(a, k, b.aLo, b.aHi, 1)) continue;
+        if (!blitVecFits(d, k, b.dstLo, b.dstHi, 2) || !blitVecFits(s, k, b.srcLo, b.srcHi, 2)) continue;
+        if (blitUsesAlpha<OP>() && !blitVecFits(a, k, b.alphaLo, b.alphaHi, 1)) continue;
         uint16_t* w = d - k;
         const vU16 before = vecLoad(w);
         const vU16 r = blitVec<OP, KEY>(w, s - k, blitUsesAlpha<OP>() ? a - k : a, 0, vc);
@@ -157,7 +142,7 @@ PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t*
 // lanes beyond n are never stored).
 template <int OP, bool KEY>
 inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                          const sPixCtx& c, const sVecCtx& vc, const sRowBounds& b) {
+                          const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
     if (blitRowWindow<OP, KEY>(d, s, a, n, vc, b)) return;
     if (n < 4) {
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
@@ -192,7 +177,7 @@ PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
 // values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
 inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                    const sPixCtx& c, const sVecCtx& vc, const sRowBounds& b) {
+                    const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
     if constexpr (OP == BLITOP_1230 && !KEY) {
         std::memcpy(d, s, (size_t)n * 2);
         return;
@@ -282,7 +267,6 @@ void blitLoopContiguous(const sBlitJob& j) {
     uint16_t* drow = j.dst;
     uint32_t v = j.v0;
     const uint32_t sx0 = j.u0 >> 16;
-    const sRowBounds bounds = blitJobBounds(j);
     if constexpr (OP == BLITOP_1230 && !KEY) {
         // Whole images of the same pitch copy in one go.
         if (j.stepY == 0x10000u && j.dstStepY == j.srcPitch && j.cols == j.srcPitch) {
@@ -294,14 +278,14 @@ void blitLoopContiguous(const sBlitJob& j) {
         blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
             const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + a : nullptr;
             blitRow<OP, KEY>(drow + y * j.dstStepY + (a - sx0), j.src + sy * j.srcPitch + a, arow, (int)(b - a), c,
-                             vc, bounds);
+                             vc, j.bounds);
         });
         return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
         const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sx0 : nullptr;
-        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc, bounds);
+        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc, j.bounds);
     }
 }
 
@@ -319,7 +303,7 @@ void blitLoopGather(const sBlitJob& j) {
     const bool back = j.dstStepX < 0;
     // The gathered rows start their buffers: a narrow run's vector may
     // only start at the run there.
-    const sRowBounds bounds{j.dstLo, j.dstHi, sbuf, sbuf + kSpan, abuf, abuf + kSpan};
+    const sBlitBounds bounds{j.bounds.dstLo, j.bounds.dstHi, sbuf, sbuf + kSpan, abuf, abuf + kSpan};
     for (int x0 = 0; x0 < j.cols; x0 += kSpan) {
         const int n = j.cols - x0 < kSpan ? j.cols - x0 : (int)kSpan;
         // The same wrap-around sum as the plain loop's running u.

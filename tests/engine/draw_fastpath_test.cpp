@@ -56,6 +56,23 @@ uint64_t runScene(int path, uint32_t seed) {
     return h;
 }
 
+// Runs a scene through every path this CPU has: each must hash as the
+// plain loop's.
+template <typename Scene>
+void expectPathsMatchPlain(Scene scene) {
+    auto through = [&](int path) {
+        grBlitSetPath(path);
+        const uint64_t h = scene();
+        grBlitSetPath(BLITPATH_AUTO);
+        return h;
+    };
+    const uint64_t plain = through(BLITPATH_PLAIN);
+    EXPECT_EQ(through(BLITPATH_FAST), plain);
+    if (grBlitPathAvailable(BLITPATH_AVX2)) {
+        EXPECT_EQ(through(BLITPATH_AVX2), plain);
+    }
+}
+
 TEST(DrawFastPath, SameBytesAsThePlainLoops) {
     for (uint32_t seed : {1u, 77u, 20240601u}) {
         const uint64_t plain = runScene(BLITPATH_PLAIN, seed);
@@ -69,8 +86,7 @@ TEST(DrawFastPath, SameBytesAsThePlainLoops) {
 // Rows wider than the fast loops' stretch of gathered columns, and a
 // sprite drawn onto itself (read and written rows overlap).
 TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
-    auto run = [](int path) {
-        grBlitSetPath(path);
+    auto run = [] {
         Lcg r{4242};
         std::vector<uint16_t> px;
         std::vector<uint8_t> al;
@@ -107,14 +123,9 @@ TEST(DrawFastPath, WideRowsAndSelfDrawMatchThePlainLoops) {
         h = fnvPixels(h, screen.get());
         SpriteBltRect(MAT_STANDARD, screen.get(), 0, -2, 64, 8, wide.get(), 0, 0, 64, 8, 0, sColor(0xFFFFFFFF));
         h = fnvPixels(h, screen.get());
-        grBlitSetPath(BLITPATH_AUTO);
         return h;
     };
-    const uint64_t plain = run(BLITPATH_PLAIN);
-    EXPECT_EQ(run(BLITPATH_FAST), plain);
-    if (grBlitPathAvailable(BLITPATH_AVX2)) {
-        EXPECT_EQ(run(BLITPATH_AVX2), plain);
-    }
+    expectPathsMatchPlain(run);
 }
 
 // A picture whose buffers hold exactly its pixels (no slack after the
@@ -148,8 +159,7 @@ TEST(DrawFastPath, NarrowRunsAtTheBuffersEdgesMatchThePlainLoops) {
         int atlasW, atlasH;
     };
     const Case cases[] = {{5, 3, 9, 2}, {17, 2, 40, 3}, {40, 6, 20, 4}, {33, 9, 70, 5}};
-    auto run = [&](int path) {
-        grBlitSetPath(path);
+    auto run = [&] {
         Lcg r{9001};
         uint64_t h = 1469598103934665603ull;
         for (const Case& c : cases) {
@@ -174,14 +184,9 @@ TEST(DrawFastPath, NarrowRunsAtTheBuffersEdgesMatchThePlainLoops) {
                 }
             }
         }
-        grBlitSetPath(BLITPATH_AUTO);
         return h;
     };
-    const uint64_t plain = run(BLITPATH_PLAIN);
-    EXPECT_EQ(run(BLITPATH_FAST), plain);
-    if (grBlitPathAvailable(BLITPATH_AVX2)) {
-        EXPECT_EQ(run(BLITPATH_AVX2), plain);
-    }
+    expectPathsMatchPlain(run);
 }
 
 // The alpha map scaled by the colour's alpha: whole vectors just under
@@ -191,8 +196,7 @@ TEST(DrawFastPath, NarrowRunsAtTheBuffersEdgesMatchThePlainLoops) {
 TEST(DrawFastPath, AlphaMapsScaledByTheColourMatchThePlainLoops) {
     const int alphas[] = {16, 17, 100, 119, 128, 200, 239};
     const sMaterial scaled[] = {{4, 2, 1, 30}, {4, 4, 1, 30}};
-    auto run = [&](int path) {
-        grBlitSetPath(path);
+    auto run = [&] {
         Lcg r{31337};
         uint64_t h = 1469598103934665603ull;
         for (int a : alphas) {
@@ -222,14 +226,9 @@ TEST(DrawFastPath, AlphaMapsScaledByTheColourMatchThePlainLoops) {
                 }
             }
         }
-        grBlitSetPath(BLITPATH_AUTO);
         return h;
     };
-    const uint64_t plain = run(BLITPATH_PLAIN);
-    EXPECT_EQ(run(BLITPATH_FAST), plain);
-    if (grBlitPathAvailable(BLITPATH_AVX2)) {
-        EXPECT_EQ(run(BLITPATH_AVX2), plain);
-    }
+    expectPathsMatchPlain(run);
 }
 
 }  // namespace
