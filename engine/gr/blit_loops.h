@@ -94,9 +94,6 @@ PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t*
         if (cover == 0) return vecLoad(d + x);
         if (cover == 2) return vecSolid<OP>(vecLoad(s + x), vc);
     }
-    if constexpr (vecScalesAlpha<OP>()) {
-        if (vecAllAtMost(a + x, vc.clearMost)) return vecLoad(d + x);
-    }
     if constexpr (blitUsesAlpha<OP>()) m = vecLoadAlpha(a + x);
     return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
 }
@@ -141,7 +138,7 @@ PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t*
 // one fits, else copied into one, worked on together and copied back (the
 // lanes beyond n are never stored).
 template <int OP, bool KEY>
-inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+__attribute__((noinline)) void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
                           const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
     if (blitRowWindow<OP, KEY>(d, s, a, n, vc, b)) return;
     if (n < 4) {
@@ -176,7 +173,7 @@ PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
 // One run of n destination pixels with their source pixels and alpha
 // values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
-inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+PG_BLIT_INLINE void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
                     const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
     if constexpr (OP == BLITOP_1230 && !KEY) {
         std::memcpy(d, s, (size_t)n * 2);
@@ -198,9 +195,6 @@ PG_BLIT_INLINE vU16 blitVecReversed(uint16_t* d, const uint16_t* s, const uint8_
         const int cover = vecCover(a - x - (kVecLanes - 1));
         if (cover == 0) return vecLoad(d + x);
         if (cover == 2) return vecSolid<OP>(vecReverse(vecLoad(s - x - (kVecLanes - 1))), vc);
-    }
-    if constexpr (vecScalesAlpha<OP>()) {
-        if (vecAllAtMost(a - x - (kVecLanes - 1), vc.clearMost)) return vecLoad(d + x);
     }
     if constexpr (blitUsesAlpha<OP>()) m = vecReverse(vecLoadAlpha(a - x - (kVecLanes - 1)));
     const vU16 sv = vecReverse(vecLoad(s - x - (kVecLanes - 1)));
@@ -314,6 +308,9 @@ void blitLoopGather(const sBlitJob& j) {
             std::memset(sbuf + n, 0, sizeof(uint16_t) * (size_t)(kVecLanes - n));
             std::memset(abuf + n, 0, (size_t)(kVecLanes - n));
         }
+        // The flat colour never gathers its pixels; the kernel still
+        // loads (and ignores) them.
+        if constexpr (OP == BLITOP_2330) std::memset(sbuf, 0, sizeof(uint16_t) * (size_t)n);
         uint16_t* d = back ? j.dst - x0 - (n - 1) : j.dst + x0;
         uint32_t v = j.v0;
         ptrdiff_t lastRow = -1;
@@ -321,7 +318,11 @@ void blitLoopGather(const sBlitJob& j) {
             const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
             if (sy != lastRow) {
                 const uint16_t* srow = j.src + sy * j.srcPitch;
-                if constexpr (blitUsesAlpha<OP>()) {
+                if constexpr (OP == BLITOP_2330) {
+                    // The flat colour reads only the alpha map.
+                    const uint8_t* arow = j.alpha + sy * j.alphaPitch;
+                    for (int k = 0; k < n; ++k) abuf[k] = arow[col[k]];
+                } else if constexpr (blitUsesAlpha<OP>()) {
                     const uint8_t* arow = j.alpha + sy * j.alphaPitch;
                     for (int k = 0; k < n; ++k) {
                         const unsigned sx = col[k];

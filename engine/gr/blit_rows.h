@@ -32,9 +32,6 @@ struct sVecCtx {
     vS16 cr, cg, cb, a;
     vS16 kr, kg, kb;
     vU16 k;
-    // The highest alpha-map value that the colour's alpha still takes
-    // below the drawing threshold ((m x a) >> 8 < 16).
-    vU8 clearMost;
 };
 
 PG_BLIT_INLINE sVecCtx vecMakeCtx(const sPixCtx& c) {
@@ -48,9 +45,6 @@ PG_BLIT_INLINE sVecCtx vecMakeCtx(const sPixCtx& c) {
     v.kg = zero + (int16_t)c.kg;
     v.kb = zero + (int16_t)c.kb;
     v.k = (vU16){} + c.k;
-    // m x a >= 4096 draws; with no alpha nothing does.
-    const int most = c.a > 0 ? (4096 + c.a - 1) / c.a - 1 : 255;
-    v.clearMost = (vU8){} + (uint8_t)(most < 255 ? most : 255);
     return v;
 }
 
@@ -170,27 +164,6 @@ PG_BLIT_INLINE int vecCover(const uint8_t* a) {
     }
     return any == 0 ? 0 : all == 0xF0F0F0F0F0F0F0F0ull ? 2 : 1;
 #endif
-}
-
-// Whether every alpha value of the vector is at most `most`.
-PG_BLIT_INLINE bool vecAllAtMost(const uint8_t* a, vU8 most) {
-    vU8 v;
-    std::memcpy(&v, a, sizeof v);
-    const vU8 over = (vU8)(v > most);
-#if BLIT_VEC_BYTES == 32 && (defined(__x86_64__) || defined(__i386__))
-    typedef long long v2i64 __attribute__((vector_size(16)));
-    return __builtin_ia32_ptestz128((v2i64)over, (v2i64)over);
-#else
-    uint64_t w;
-    std::memcpy(&w, &over, sizeof w);
-    return w == 0;
-#endif
-}
-
-// The ops that scale the alpha map by the colour's alpha.
-template <int OP>
-constexpr bool vecScalesAlpha() {
-    return OP == BLITOP_4230 || OP == BLITOP_4430;
 }
 
 // The ops whose solid pixels need no blend, and what they draw there.
