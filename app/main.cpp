@@ -24,6 +24,7 @@
 #include "engine/gr/display.h"
 #include "frontend/ui_menu_controller.h"
 #include "game/level/game_state_report.h"
+#include "minigames/mini_game_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
     }
     if (!o.screenshot.empty()) grSetPresentHook(keepFrame);
     appSetControllerFactory(uiCreateMenuController);
+    MiniGamesRegister();
     appSetTurnHook(onTurn);
     const int rc = appMain();
     if (rc != 0) explainNoWindow();

@@ -1,6 +1,7 @@
 // Level 1 of the sample game: one CGame::Draw of the running park (to be
-// read against the 25 ms step), and the ten loading steps without the
-// minimum wait.  Episode 3's busiest park (every adult bought, each in its
+// read against the 25 ms step), one frame of its day with the bars' burst,
+// a banner and 100 pop-ups, and the ten loading steps without the minimum
+// wait.  Episode 3's busiest park (every adult bought, each in its
 // cage asking, smiles flying, the keepers walking): one CGame::Update and
 // one CGame::Draw, with the particles they move and draw per second.
 #include <benchmark/benchmark.h>
@@ -17,10 +18,13 @@
 #include "engine/profile/profile.h"
 #include "frontend/front_game_screens.h"
 #include "game/game_progress.h"
+#include "game/hud/flying_popup.h"
+#include "game/hud/hud_bar.h"
 #include "game/level/game.h"
 #include "game/level/game_screens.h"
 #include "game/objects/animal.h"
 #include "game/objects/building.h"
+#include "game/level/level_balance.h"
 #include "platform/platform.h"
 
 namespace {
@@ -71,18 +75,18 @@ CGame* LoadLevel1(sWorld& w, bool advanceOnly) {
     return g;
 }
 
-void BM_DrawLevel1(benchmark::State& state) {
-    sWorld& w = World();
+// Level 1 loaded, the player's key pressed and the day run until it has
+// faded in; null (and the benchmark skipped) when that fails.
+CGame* RunningLevel1(sWorld& w, benchmark::State& state) {
     if (!w.ok) {
         state.SkipWithError("no headless world");
-        return;
+        return nullptr;
     }
     CGame* g = LoadLevel1(w, false);
     if (!g->levelRunning || !g->loadingScreen) {
         state.SkipWithError("level 1 did not load");
-        return;
+        return nullptr;
     }
-    // The player's key, then the day until it runs and has faded in.
     for (int i = 0; i < 400 && g->loadingScreen; ++i) {
         g->loadingScreen->OnKeyDown(32, 0);
         g->loadingScreen->OnKeyUp(32, 0);
@@ -91,12 +95,74 @@ void BM_DrawLevel1(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) g->Update(FRAME_STEP_MS);
     if (g->loadingScreen || g->IsPaused()) {
         state.SkipWithError("the day did not start");
-        return;
+        return nullptr;
     }
+    return g;
+}
+
+void BM_DrawLevel1(benchmark::State& state) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
     for (auto _ : state) benchmark::DoNotOptimize(g->Draw());
     w.controller->RemoveChild(g);
 }
 BENCHMARK(BM_DrawLevel1)->Unit(benchmark::kMillisecond);
+
+// One frame of level 1's day (an update and a draw) with everything the
+// day's end shows at once: the money bar glowing past the expert goal with
+// its star burst, a banner falling and 100 pop-ups in flight.  Pop-ups,
+// bursts and banners that end are started again, so every frame carries
+// the full load.
+void BM_DayFrameWithBannersAndPopups(benchmark::State& state) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
+    g->moneyBar->SetThresholds(100, 200);
+    g->moneyBar->SetValue(250);
+    g->banner.ShowKind(BANNER_EXPERT_COMPLETE);
+    g->banner.state = BANNER_RUNNING;
+    int64_t popups = 0;
+    for (auto _ : state) {
+        for (const FlyingPopup& p : g_popups) {
+            if (p.active) continue;
+            const int n = (int)(popups++ % 500);
+            FlyingPopup::Spawn(100 + n, 400, g->moneyBar->markX, g->moneyBar->markY, POPUP_PLUS + n % 3);
+        }
+        if (g->moneyBar->stars.count == 0) g->moneyBar->burstState = 1;
+        if (g->banner.state != BANNER_RUNNING) g->banner.Restart();
+        g->Update(FRAME_STEP_MS);
+        benchmark::DoNotOptimize(g->Draw());
+    }
+    state.counters["popups_started"] = benchmark::Counter((double)popups);
+    w.controller->RemoveChild(g);
+}
+BENCHMARK(BM_DayFrameWithBannersAndPopups)->Unit(benchmark::kMillisecond);
+
+// A frame of the running day under weather: one step and one draw, the
+// event kept going (the animals going home would end it).
+void WeatherFrame(benchmark::State& state, int tornadoDay) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
+    if (!g->balance) {
+        state.SkipWithError("the level has no balance");
+        return;
+    }
+    g->balance->tornado = tornadoDay;
+    g->WeatherStart();
+    for (int i = 0; i < 60; ++i) g->Update(FRAME_STEP_MS);  // the drops thicken, the funnels come in
+    for (auto _ : state) {
+        if (!g->weatherActive) g->WeatherStart();
+        g->Update(FRAME_STEP_MS);
+        benchmark::DoNotOptimize(g->Draw());
+    }
+    w.controller->RemoveChild(g);
+}
+void BM_RainyFrame(benchmark::State& state) { WeatherFrame(state, 0); }
+void BM_TornadoFrame(benchmark::State& state) { WeatherFrame(state, 1); }
+BENCHMARK(BM_RainyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TornadoFrame)->Unit(benchmark::kMillisecond);
 
 // Steps 0 to 9 of level 1, the loading screen always ready, no wait.
 void BM_LoadLevel1Steps(benchmark::State& state) {

@@ -121,7 +121,6 @@ bool AnimReader::Filter(C_FilterDesc* f) {
 C_VectorKey::~C_VectorKey() { std::free(sound); }
 C_FloatKey::~C_FloatKey() { std::free(sound); }
 C_ColorKey::~C_ColorKey() { std::free(sound); }
-C_SoundKey::~C_SoundKey() { std::free(soundName); }
 
 bool C_VectorKey::Read(AnimReader& r) {
     char* s = nullptr;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/util/dyn_array.h"
+#include "engine/util/helpers.h"
 
 struct CSprite;
 class CGraphFont;
@@ -99,6 +100,10 @@ public:
     char* soundName = nullptr;
     float time = 0.0f;
     CSound* handle = nullptr;  // the sound last started for it
+    // handle is the script's own sound (a "once" sound), not a copy made
+    // for this key: it is stopped, never released.
+    bool handleShared = false;
+    // Stops the sound it started and releases it when it is a copy.
     ~C_SoundKey();
 };
 
@@ -146,6 +151,36 @@ public:
     bool Read(AnimReader& r, int depth = 0);
     void LoadSprite();
     void LoadText();
+
+    // Evaluation (anim_eval.cpp).  Find*: the last key at or before t,
+    // -1 before the first key.
+    int FindPositionKey(float t) const;
+    int FindScaleKey(float t) const;
+    int FindFactorKey(float t) const;
+    int FindAlphaKey(float t) const;
+    int FindRotationKey(float t) const;
+    int FindFrameKey(float t) const;
+    int FindColorKey(float t) const;
+    void EvalPosition(float t, float* x, float* y) const;
+    void EvalScale(float t, float* x, float* y) const;
+    float EvalFactor(float t) const;
+    float EvalAlpha(float t) const;
+    float EvalRotation(float t) const;
+    float EvalFrame(float t) const;
+    uint32_t EvalColor(float t) const;
+    // The object's state and world transform at t, its parent's first;
+    // cached by time.
+    void Evaluate(float t);
+    void GetWorldPosition(float t, float* x, float* y);
+    float GetWorldAngle(float t);
+    float GetEndTime() const;
+
+    // Playback (anim_play.cpp).
+    void CollectStopKeys(CDynArray<C_StopKey>& out) const;
+    void BuildSoundKeys();
+    void BuildSoundKeysTree();
+    void Draw(float t, float alpha, float originX, float originY);
+    void PlaySounds(float from, float to, float x, float y);
 };
 
 class C_Animation {
@@ -155,7 +190,8 @@ public:
     float lastRenderTime = -1.0f;
     float promptLevel = 0.0f;
     float promptFadeSeconds = 0.5f;
-    void (*drawCallback)(C_Animation*) = nullptr;
+    // The press-any-key prompt: time drawn, prompt level, centre {x, y}.
+    void (*drawCallback)(float time, float level, const sPointF* centre) = nullptr;
     CDynArray<C_StopKey> stopKeys;
     char* fileName = nullptr;
     CDynArray<C_AnimationObject*> objects;
@@ -172,6 +208,21 @@ public:
     void LoadFromMemory(const uint8_t* data, int64_t size);
     void LoadResources();
     void DeleteObjects();
+
+    float GetDuration() const;
+
+    // Playback (anim_play.cpp).
+    void Reset();
+    void Restart();
+    void BuildSoundKeys();
+    int Advance(int dtMs);
+    bool IsFinished() const;
+    bool IsWaiting() const;
+    bool IsWaitingAt(float t) const;
+    int Continue();
+    float ContinueFrom(float t);
+    int Draw(float alpha);
+    float Render(float t, float alpha, float centreX, float centreY, bool honourStops);
 };
 
 // A copy without the first character when it is a backslash (the old copy

@@ -1,8 +1,11 @@
 #include "frontend/front_game_screens.h"
 
+#include "frontend/comics_screen.h"
 #include "frontend/level_up_screen.h"
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
+#include "frontend/market_screen.h"
+#include "frontend/map_between_level.h"
 #include "frontend/pause_menu.h"
 #include "game/level/game_screens.h"
 
@@ -11,4 +14,7 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newPauseMenu = []() -> CPauseMenuScreen* { return new UIMenuGame(); };
     g_gameScreens.newResultScreen = []() -> CLevelResultScreen* { return new UIMenuLevelUp(); };
     g_gameScreens.newMainMenu = []() -> CMainMenuScreen* { return new UIMenuMain(); };
+    g_gameScreens.newComicsScreen = [](int comic) -> CComicsScreen* { return new UIMenuComicsScreen(comic); };
+    g_gameScreens.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* { return new UIMenuMarket(closeAtOnce); };
+    g_gameScreens.newMapScreen = []() -> CMapScreen* { return new CMapBetweenLevel(); };
 }

@@ -15,7 +15,21 @@ namespace {
 constexpr int32_t kIntMin = -1048575;
 constexpr int32_t kIntMax = 1048575;
 
+int32_t ReadInt(const char* key, const char* sub) {
+    int32_t v = 0;
+    profileGetInt(key, sub, &v, kIntMin, kIntMax, 0);
+    return v;
+}
+
 }  // namespace
+
+int ProgressEpisodeOf(int level) {
+    if (level >= 1 && level <= 13) return 1;
+    if (level >= 14 && level <= 26) return 2;
+    return 3;
+}
+
+void ProgressLevelKey(char* out, int level) { std::snprintf(out, 24, "LEVEL%02d", level); }
 
 int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def) {
     char key[24];
@@ -31,7 +45,45 @@ void ProgressWriteLevelInt(int level, const char* sub, int32_t value) {
     profileSetInt(key, sub, value);
 }
 
-void ProgressLevelKey(char* out, int level) { std::snprintf(out, 24, "LEVEL%02d", level); }
+void GameProgress::ReadPreviousTotals() {
+    const int prev = level - 1;
+    scores = ProgressReadLevelInt(prev, "SCORES", 0);
+    totalScores = ProgressReadLevelInt(prev, "TOTAL_SCORES", 0);
+    if (level == 14 || level == 27) {
+        totalGold = totalSilver = 0;
+    } else {
+        totalGold = ProgressReadLevelInt(prev, "TOTAL_GOLD", 0);
+        totalSilver = ProgressReadLevelInt(prev, "TOTAL_SILVER", 0);
+    }
+}
+
+void GameProgress::WriteTotals() {
+    ProgressWriteLevelInt(level, "SCORES", scores);
+    ProgressWriteLevelInt(level, "TOTAL_SCORES", totalScores);
+    ProgressWriteLevelInt(level, "TOTAL_GOLD", totalGold);
+    ProgressWriteLevelInt(level, "TOTAL_SILVER", totalSilver);
+}
+
+void GameProgress::SettleReplay() {
+    const int32_t replayed = ReadInt("ToPlayAgain", "Lvl");
+    if (replayed == 0) return;
+    const int32_t result = ProgressReadLevelInt(replayed, "stageWin", 0);
+    const int32_t before = ReadInt("StageToPlayAgain", "Lvl");
+    if (result == STAGE_NONE || result == STAGE_LOST) ProgressWriteLevelInt(replayed, "stageWin", before);
+    const int replayedEpisode = ProgressEpisodeOf(replayed);
+    level = ReadInt("FromToPlayAgain", "lvl");
+    profileSetInt("CUR", "LEVEL", level);
+    // The gold goes where the replayed level's episode is the restored
+    // level's: a won replay has already advanced the level it came from.
+    if (ReadInt("HPGamePlayAgain", "number") == 0 && replayedEpisode == EpisodeOfLevel() && before != STAGE_EXPERT &&
+        result == STAGE_EXPERT) {
+        for (int nn = level; nn >= level - 1 && nn >= 1; --nn) {
+            totalGold = ProgressReadLevelInt(nn, "TOTAL_GOLD", 0) + paymentGold;
+            ProgressWriteLevelInt(nn, "TOTAL_GOLD", totalGold);
+        }
+    }
+    ProgressWriteReplay(sReplayChoice{});
+}
 
 void GameProgress::SelectPlayer() {
     // game.ini is user-writable: the copy is bounded by the field.
@@ -115,11 +167,7 @@ int GameProgress::IsStageWon(int reload) {
     return (stageWin == STAGE_GOAL || stageWin == STAGE_EXPERT) ? 1 : 0;
 }
 
-int GameProgress::EpisodeOfLevel() const {
-    if (level >= 1 && level <= 13) return 1;
-    if (level >= 14 && level <= 26) return 2;
-    return 3;
-}
+int GameProgress::EpisodeOfLevel() const { return ProgressEpisodeOf(level); }
 
 int GameProgress::TipsEnabled() {
     SelectPlayer();
@@ -143,8 +191,7 @@ int GameProgress::IsPurchased(const char* name) const {
 bool GameProgress::AddPurchase(PurchaseRecord record) {
     for (const PurchaseRecord& p : purchases)
         if (std::strcmp(p.name, record.name) == 0) return false;
-    purchases.PushBack(record);  // no room: nothing added, still true
-    return true;
+    return purchases.PushBack(record);  // no room: nothing was added
 }
 
 int GameProgress::IsHiddenPicturePassed() {
@@ -208,4 +255,16 @@ int ProgressParsePurchase(const char* text, PurchaseRecord* out) {
     out->isNew = v[4];
     out->NoDrawStaticSpr = v[5];
     return read;
+}
+
+sReplayChoice ProgressReadReplay() {
+    return {ReadInt("StageToPlayAgain", "Lvl"), ReadInt("ToPlayAgain", "Lvl"), ReadInt("FromToPlayAgain", "lvl"),
+            ReadInt("HPGamePlayAgain", "number")};
+}
+
+void ProgressWriteReplay(const sReplayChoice& c) {
+    profileSetInt("StageToPlayAgain", "Lvl", c.stageBefore);
+    profileSetInt("ToPlayAgain", "Lvl", c.level);
+    profileSetInt("FromToPlayAgain", "lvl", c.from);
+    profileSetInt("HPGamePlayAgain", "number", c.hiddenGame);
 }

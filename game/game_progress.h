@@ -83,9 +83,33 @@ public:
     // it the profile's current player.
     void SelectPlayer();
     void ReloadLevel();  // CUR_LEVEL into level
+
+    // The running scores carried from the level before (level 2 on): the
+    // coins too, except on an episode's first level, where they start at 0.
+    void ReadPreviousTotals();
+    // SCORES, TOTAL_SCORES, TOTAL_GOLD and TOTAL_SILVER of the current level.
+    void WriteTotals();
+    // Back from a replay chosen on the map: a lost replay gets its earlier
+    // result back, the current level is restored, a first expert result of a
+    // level in the restored level's episode pays its gold into the restored
+    // level and the one before; the replay keys are cleared.  Nothing when
+    // no replay is pending.
+    void SettleReplay();
 };
 
 extern GameProgress g_progress;
+
+// The replay chosen on the map, in the four profile keys the road between
+// levels reads: StageToPlayAgain_Lvl, ToPlayAgain_Lvl, FromToPlayAgain_lvl
+// and HPGamePlayAgain_number.  All 0: no replay.
+struct sReplayChoice {
+    int32_t stageBefore;  // the chosen level's stored StageWin
+    int32_t level;        // the chosen level
+    int32_t from;         // the level current when it was chosen
+    int32_t hiddenGame;   // the chosen hidden-picture game, 0 for a level
+};
+sReplayChoice ProgressReadReplay();
+void ProgressWriteReplay(const sReplayChoice& choice);
 
 // The constructor's work, run explicitly at start-up; FreeGameProgress
 // frees the purchases' storage at exit.
@@ -95,6 +119,8 @@ void LoadProgressFromProfile();
 
 // Formats the per-level key prefix "LEVEL%02d" into a buffer of 24 bytes.
 void ProgressLevelKey(char* out, int level);
+// 1 for levels 1 to 13, 2 for 14 to 26, 3 for every other level.
+int ProgressEpisodeOf(int level);
 // A level's profile number ("LEVEL%02d" and sub), within +-1048575.
 int32_t ProgressReadLevelInt(int level, const char* sub, int32_t def);
 void ProgressWriteLevelInt(int level, const char* sub, int32_t value);

@@ -66,6 +66,7 @@ CGame::CGame() {
     CreateHud();
     moneyBar->Load(kMenuGame, "bar_money");
     timeBar->Load(kMenuGame, "bar_time");
+    LoadBonusTemplates();
     SetPaused(true);
 }
 
@@ -109,6 +110,8 @@ CGame::~CGame() {
         loadingScreen = nullptr;
     }
     ReleaseLevelParts();
+    DeleteSky();
+    DeleteBonusTemplates();
     grReleaseFont(levelFont);
     levelFont = nullptr;
     delete balance;
@@ -133,7 +136,7 @@ void CGame::StartDay() {
     EnableChild(this, "escape", 1);
     char16_t title[GAME_TEXT_SIZE];
     strFormatIntW(title, GAME_TEXT_SIZE, iniGetWText("data/translation.ini", "#DAY_NUMBER"), g_progress.level);
-    ShowBanner(BANNER_DAY, title);
+    banner.Show(title);  // prepared; the fade starts it
     SetPaused(false);
     StartSunrise();
     dispatching = 0;
@@ -145,6 +148,7 @@ void CGame::StartDay() {
 }
 
 void CGame::EndDay(int code) {
+    if (dayResultDone) return;  // that day has ended once
     dayOver = 1;
     endCode = code;
 }
@@ -209,7 +213,7 @@ void CGame::UpdateLevel(int dtMs) {
     UpdateDayFade();
     if (outroPending && fadeValue > 60) {
         outroPending = 0;
-        StartBanner(g_progress.IsStageWon(0) ? BANNER_WIN : BANNER_LOSE);
+        StartBanner(g_progress.IsStageWon(0) ? BANNER_YOU_WIN : BANNER_YOU_LOSE);
         g_musicPlaylist.Stop(0);
         outroSoundStart = (int32_t)clock;
         outroSoundDelay = 1200;
@@ -230,8 +234,7 @@ void CGame::UpdateLevel(int dtMs) {
     if (allHome == 0 && CanEndDay()) EndDay(GAME_END_FINISH);
     if (dayOver) {
         if (!busy) {
-            // Until the day result exists a finished day stays over.
-            if (endCode == GAME_END_FINISH && !ComputeDayResult()) return;
+            if (endCode == GAME_END_FINISH) ComputeDayResult();
             dayOver = 0;
             endCode = 0;
         }
@@ -240,6 +243,7 @@ void CGame::UpdateLevel(int dtMs) {
     const int32_t outerBusy = busy;
     busy = 1;
     UpdateWeatherEnd();
+    UpdateTips(dtMs);
     if (dayPhase == DAY_RUNS) UpdateKeepersIdle();
     if (deselectPending) DeselectAll();
     UpdateBanner(dtMs);
@@ -302,18 +306,18 @@ void CGame::UpdateDim() {
 
 // A started banner runs until its finish; then the day moves on.
 void CGame::UpdateBanner(int dtMs) {
-    BannerUpdate(dtMs);
-    if (bannerState != BANNER_FINISHED) return;
-    if (bannerKind == BANNER_DAY) {
+    banner.Update(dtMs);
+    if (banner.state != BANNER_FINISHED) return;
+    if (banner.kind == BANNER_DAY) {
         StartBanner(BANNER_GO);
         dayPhase = DAY_GO;
         sndPlay("w_go", 0);
-    } else if (bannerKind == BANNER_GO) {
+    } else if (banner.kind == BANNER_GO) {
         dayPhase = DAY_RUNS;
         clock = 0;
-        bannerState = BANNER_IDLE;
-    } else if (bannerKind == BANNER_TIME_OUT) {
-        bannerState = BANNER_IDLE;
+        banner.state = BANNER_IDLE;
+    } else if (banner.kind == BANNER_TIME_IS_OUT) {
+        banner.state = BANNER_IDLE;
         EndDay(GAME_END_FINISH);
     }
 }
@@ -323,7 +327,8 @@ void CGame::UpdateDayClock() {
     if (clock % 1000 != 0) return;
     elapsedSeconds += 1;
     timeBar->SetFraction(dayLength > 0 ? (float)elapsedSeconds / (float)dayLength : 1.0f, 0);
-    if (bannerKind == BANNER_TIME_OUT) return;
+    // A day whose result is computed does not time out again.
+    if (banner.kind == BANNER_TIME_IS_OUT || dayResultDone) return;
     const double L = (double)dayLength;
     const int t105 = (int)(1.05 * L), t106 = (int)(1.06 * L), t110 = (int)(1.10 * L), t115 = (int)(1.15 * L);
     bool timeOut = false;
@@ -332,15 +337,11 @@ void CGame::UpdateDayClock() {
     else if (fadeState == FADE_DONE && elapsedSeconds >= t110 && !IsGoalReachable())
         timeOut = true;
     if (timeOut) {
-        if (miniGame) miniGame->countdown = 255;
-        ShowBanner(BANNER_TIME_OUT, iniGetWText("data/translation.ini", "#GAME_TIME_IS_OUT"));
-        StartBanner(BANNER_TIME_OUT);
+        if (miniGame) miniGame->endCountdown = 255;
+        StartBanner(BANNER_TIME_IS_OUT);
         return;
     }
-    if (fadeState == FADE_DONE && elapsedSeconds >= t115) {
-        ShowBanner(BANNER_TIME_OUT, iniGetWText("data/translation.ini", "#GAME_TIME_IS_OUT"));
-        StartBanner(BANNER_TIME_OUT);
-    }
+    if (fadeState == FADE_DONE && elapsedSeconds >= t115) StartBanner(BANNER_TIME_IS_OUT);
 }
 
 // Three bright pulses of the new purchases, then their static pictures of
@@ -383,7 +384,7 @@ int CGame::Draw() {
     busy = 1;
     if (objects) DrawLevel();
     if (fadeState != FADE_NONE && fadeState != FADE_DONE) FillScene(fadeValue);
-    BannerDraw();
+    banner.Draw();
     if (miniGame) miniGame->Draw();
     if (pauseFadeState != 0) FillScene(pauseFadeAlpha);
     DrawTips();

@@ -14,8 +14,12 @@
 //   game_schedule.cpp request pacing: which animal asks next, and when
 //   game_animals.cpp  the animals of the map, their balance, the grown-up
 //                     form, the arrow and the published request counts
-//   game_input.cpp    presses, releases and moves to the objects and panel
+//   game_input.cpp    the input handlers in their order, the pause and the
+//                     typed cheat words
 //   game_panel.cpp    the in-game panel's part of the level
+//   game_banners.cpp  the day's banners and the pop-ups to the money bar
+//   game_sky.cpp      the sun arc and clouds; the rain and tornado objects
+//   game/progress/day_result.cpp  the day's result, saving, high scores
 //
 // The paused flag is the window's input-off bit (UIWnd flags bit 0): while
 // it is set nothing of the level is updated, drawn or fed input.
@@ -25,6 +29,7 @@
 
 #include "engine/ui/base_menu.h"
 #include "engine/util/dyn_array.h"
+#include "game/hud/big_text.h"
 #include "game/level/game_event.h"
 
 class CGameObject;
@@ -38,9 +43,23 @@ class HudBar;
 class CMiniGame;
 class CLevelLoadingScreen;
 class CLevelResultScreen;
+class CComicsScreen;
+class CMapScreen;
+class CHiddenPictureScreen;
+class CPowerUpScreen;
+class CMarketScreen;
+class CRain;
+class CTornado;
+class CClouds;
+class SunArc;
 class CGraphFont;
 class UITextStatic;
 class InterfacePanel;
+class LevelBonus;
+class CRain;
+class CTornado;
+struct CSprite;
+class cTips;
 struct sLevelBalance;
 struct PurchaseRecord;
 
@@ -51,6 +70,12 @@ struct GameEventRecord {
     intptr_t value;
 };
 
+// A hint waiting for the tip window: a HintKind and its animal (or none).
+struct HintQueueEntry {
+    int32_t kind;
+    CGameObject* object;
+};
+
 // A timer of the level clock: due when start + delay <= clock.
 struct TimetableEntry {
     int32_t start;
@@ -58,6 +83,23 @@ struct TimetableEntry {
 };
 
 enum : int32_t { TIMETABLE_NOT_STARTED = 1073741824 };
+
+// A puddle of a rainy day, centred on (x, y); level loading gives x and y.
+struct Puddle {
+    CSprite* sprite;
+    int32_t x, y;
+    int32_t width, height;  // of the sprite
+    int32_t alpha;          // 0..255, kept while it appears
+    int32_t done;
+    int32_t start;          // level clock ms
+    int32_t duration;       // ms
+};
+
+// Puddle states.
+enum : int32_t { PUDDLES_NONE = 0, PUDDLES_APPEARING = 1, PUDDLES_DRYING = 2 };
+
+// The bonus templates, in the order the constructor loads them.
+enum : int32_t { BONUS_TEMPLATE_FREEZING = 0, BONUS_TEMPLATE_HEART = 1, BONUS_TEMPLATE_MONEY = 2, BONUS_TEMPLATES = 3 };
 
 // The road between two levels.
 enum BetweenLevelState : int32_t {
@@ -94,16 +136,9 @@ enum : int32_t {
     GAME_END_FINISH = 2,
 };
 
-// Banner kinds and states (the banner itself comes with the pop-ups).
-enum : int32_t {
-    BANNER_DAY = 1,
-    BANNER_GO = 2,
-    BANNER_GOAL = 3,
-    BANNER_WIN = 4,
-    BANNER_LOSE = 5,
-    BANNER_EXPERT = 6,
-    BANNER_TIME_OUT = 7,
-};
+// The day banner is free text (kind 1); the other kinds are BigText's.
+// Banner states: prepared, running, finished.
+enum : int32_t { BANNER_DAY = 1 };
 enum : int32_t { BANNER_IDLE = 0, BANNER_RUNNING = 1, BANNER_FINISHED = 2 };
 
 // Upgrade lines, in the order they are read.
@@ -151,11 +186,16 @@ public:
     int32_t lastPickedAnimal = -1;
     int32_t dispatching = 0;
     int32_t hoverRefreshCount = 0;
+    int32_t releasePending = 0;  // a button release is owed to the objects
+    int32_t dayResultDone = 0;   // the day's result is computed: it ends no more
     int32_t hintKind = 0;
     int32_t hintStep = 0;
+    CGameObject* hintObject = nullptr;   // the animal of the running hint
+    int32_t hintMiniGameItem = -1;       // the wash spot the tutorial points at
+    CDynArray<HintQueueEntry> hintQueue;
+    cTips* tips = nullptr;               // owned, not in the UI tree
     CAnimal* vipLion = nullptr;
     int32_t vipActive = 0;
-    int32_t releasePending = 0;  // a button release is owed to the objects
 
     // ---- files of the level
     char mapPath[GAME_PATH_SIZE] = {};
@@ -183,9 +223,7 @@ public:
     UIWnd* cashNumber = nullptr;
     char16_t goalFormat[GAME_TEXT_SIZE] = {};
     char16_t cashFormat[GAME_TEXT_SIZE] = {};
-    int32_t bannerKind = 0;  // the last banner shown or started
-    int32_t bannerState = BANNER_IDLE;
-    int32_t bannerFresh = 0;  // started in this step
+    BigText banner;
 
     // ---- the park
     int32_t animalCount = 0;
@@ -215,13 +253,36 @@ public:
     int32_t startedKind = 0, nextKind = 0;  // next kind 0 none chosen, -1 chosen to be none
     int32_t startedAnimal = -1, nextAnimal = -1;
 
+    // ---- the road between levels: the window of each screen while it is up
+    CComicsScreen* comicsWindow = nullptr;
+    CMapScreen* mapWindow = nullptr;
+    CHiddenPictureScreen* hiddenPictureWindow = nullptr;
+    CPowerUpScreen* powerUpWindow = nullptr;
+    CMarketScreen* marketWindow = nullptr;
+    int32_t decidedThisStep = 0;
+
     // ---- timetables
     int32_t crowStarted = 0;
     int32_t bonusStarted = 0;
     int32_t weatherStarted = 0;
     int32_t weatherActive = 0;
-    int32_t activeBonuses = 0;
     CDynArray<TimetableEntry> weatherTimetable;
+
+    // ---- weather and sky
+    CRain* rain = nullptr;
+    CTornado* tornado = nullptr;
+    SunArc* sunArc = nullptr;  // kept across levels
+    CClouds* clouds = nullptr;
+
+    // ---- puddles (their places and pictures come with the balance)
+    int32_t puddleState = PUDDLES_NONE;
+    CDynArray<Puddle> puddles;
+
+    // ---- bonus pick-ups: one object per kind, placed again at every
+    // appearance; the active ones in order of placement
+    LevelBonus* bonusTemplates[BONUS_TEMPLATES] = {};
+    CDynArray<LevelBonus*> activeBonuses;
+    LevelBonus* keeperBonus[2] = {};  // the pick-up each keeper walks to
 
     // ---- blinking of new purchases
     int32_t blinkValue = 255;
@@ -250,12 +311,6 @@ public:
     int Update(int dtMs) override;
     int Draw() override;
 
-    // Input: presses, releases and moves go to the park's objects and the
-    // panel, then to the HUD widgets (game_input.cpp).
-    int OnKeyDown(uint32_t key, intptr_t lParam) override;
-    int OnKeyUp(uint32_t key, intptr_t lParam) override;
-    int OnMouseMove(uint32_t buttons, intptr_t lParam) override;
-
     // Keeper orders (game_orders.cpp).  DispatchHero returns 1 only when it
     // is entered again while running.
     int DispatchHero(CHero* given);
@@ -272,6 +327,26 @@ public:
     // the panel; force tells the objects even when nothing changed.
     void PublishRequestCounts(int force);
 
+    // Hints, the tips window and the guided tutorial (game/tips/game_hints.cpp);
+    // the mini-game window drives the tutorial too.
+    void ShowHint(int kind, CGameObject* object);
+    void ContinueTutorial();
+    void CloseTip();
+    // The guided steps: strict 0 for input and events, 1 for drawing.
+    int StepBlocksInput(int strict);
+    void PauseObjectsForTip();
+    void ResumeObjectsForTip();
+    void UpdateQueuedHints();
+    void UpdateTips(int dtMs);
+    void TipsKeyDown(uint32_t key, intptr_t lParam);
+    void TipsKeyUp(uint32_t key, intptr_t lParam);
+    void ResetTutorial();
+    void CreateTips();
+    void DeleteTips();
+    void DrawTips();
+    // A grown-up takes its baby's place in the running hint and the queue.
+    void ReplaceHintReferences(CGameObject* from, CGameObject* to);
+
     // Loading (game_loading.cpp).
     void LoadLevelStep();
     void ClearLevel();
@@ -283,6 +358,42 @@ public:
     void StartDay();
     void EndDay(int code);
 
+    // Weather events and puddles (game_weather.cpp).
+    void WeatherStart();
+    void WeatherEnd(int fade);
+    void StartPuddles();
+    void DryPuddles();
+    void UpdateWeatherTimetable();
+    void UpdateWeatherEnd();  // every animal home: the weather ends
+    void UpdateTimetables();  // the crow's and the bonuses' (game_timetables.cpp)
+    void RainEnded();  // the puddles dry, the weather ends
+    void DrawPuddles();
+    void ClearPuddles();
+
+    // The crow's and the bonuses' timetables (game_timetables.cpp).
+    void UpdateCrowTimetable();
+    void UpdateBonusTimetable();
+    void OnCrowLanded();
+    void OnCrowLeaves();
+
+    // The bonus pick-ups (game_bonuses.cpp).  PlaceBonus takes the kind
+    // drawn by the timetable: 0 nothing, 1 heart, 2 money, 3 freezing.
+    void LoadBonusTemplates();
+    void DeleteBonusTemplates();
+    void ClearBonuses();
+    // A listed node no active bonus stands on, or -1 when there is none.
+    int DrawBonusNode();
+    void PlaceBonus(int kind);
+    void UpdateBonuses(int dtMs);
+    void DrawBonuses();
+    void BonusesKeyDown(uint32_t key, intptr_t xy);
+    void BonusesKeyUp(uint32_t key, intptr_t xy);
+    void BonusesMouseMove(uint32_t flags, intptr_t xy);
+    void OnCollectBonus(LevelBonus* bonus, int node);
+    void OnBonusGone(LevelBonus* bonus);
+    // The keeper's arrival at a pick-up; false when it walked to none.
+    bool OnKeeperAtBonus(CHero* keeper);
+
     // Calls of the front-end's screens (game_front_calls.cpp).
     void OnPauseMenuClosed();  // the pause menu slid out after "resume"
     void ResetForRestart();    // the result screen is gone or going
@@ -290,6 +401,21 @@ public:
     // Deletes a result screen still held outside the tree.
     void DeleteHeldResultScreen();
     int IsGoalReachable();
+
+    // The day's result, saving and high scores (game/progress/day_result.cpp).
+    int CanEndDay();
+    void ComputeDayResult();
+    void ShowLevelResult();
+    void SaveLevelResult();
+    void UpdateHighScores();
+
+    // Input, the pause and the typed words (game_input.cpp).
+    int OnKeyDown(uint32_t key, intptr_t xy) override;
+    int OnKeyUp(uint32_t key, intptr_t xy) override;
+    int OnMouseMove(uint32_t flags, intptr_t xy) override;
+    int OnChar(uint32_t ch, intptr_t lParam) override;
+    int OnCommand(UIWnd* sender) override;
+    void OpenPauseMenu();
 
     bool IsPaused() const { return IsHidden(); }
     void SetPaused(bool paused) { SetHidden(paused); }
@@ -312,6 +438,22 @@ private:
     void UpdateBanner(int dtMs);
     void UpdateDayClock();
     void UpdateBlink();
+    int UpdatePauseFade(int dtMs);
+    void MatchCheatWords();
+    void ReleaseVip();
+    // The road's screens (game_sequence.cpp).
+    void DecideRoad();
+    void OpenMap();
+    void MapDone();
+    void HiddenPictureDone();
+    void PowerUpCheck();
+    void MarketCheck();
+    void PlaceMarketBuildings();
+    void OpenEndingMainMenu();
+    UIWnd* ScreenOwner() const { return parent ? parent : screenOwner; }
+    void AddScreen(UIWnd* w);
+    void RemoveScreen(UIWnd* w);
+    bool HoldsScreen(const UIWnd* w) const;
     bool AnyPurchaseNew() const;
     void EndPurchaseBlink();
     void DrainEvents();
@@ -324,6 +466,26 @@ private:
     void DrawPurchases(int addDraw0, int addDraw1);
     void DrawBackground();
     void DrawStaticLayer(int layer);
+
+    // Banners and pop-ups (game_banners.cpp).
+    void StartBanner(int kind);
+    void SpawnPopup(int type, intptr_t packedPos);
+    void UpdatePopupsAndBonuses(int dtMs);
+    void DrawPopupsAndBonuses();
+    void LoadPopupSprites();
+    void ClearPopups();
+    // The weather and sky objects: made, updated and drawn here; their
+    // events come with the weather (game_sky.cpp).
+    void UpdateSky(int dtMs);
+    void DrawSky();
+    void StartSunrise();
+    void RespawnClouds();
+    void UpdateWeatherObjects(int dtMs);
+    void LoadWeatherAndSky();
+    void ReleaseRain();
+    void DrawWeather();
+    void DeleteSky();
+    void PauseWeatherSounds(int pause);
 
     // Loading (game_loading.cpp, game_objects.cpp).
     void ChooseLevel();
@@ -385,40 +547,7 @@ private:
 
     // Parts of the level still to come (game_pending.cpp): each does
     // nothing until its part lands.
-    bool ComputeDayResult();
-    void ShowLevelResult();
-    int CanEndDay();
     void CreateResultScreen();
-    int UpdatePauseFade(int dtMs);
-    void UpdateQueuedHints();
-    void ShowHint(int kind, CGameObject* object);
-    void ContinueTutorial();
-    void CloseTip();
-    int StepBlocksInput(int forDrawing);
-    void ResetTutorial();
-    void CreateTips();
-    void DeleteTips();
-    void DrawTips();
-    void UpdateSky(int dtMs);
-    void DrawSky();
-    void StartSunrise();
-    void RespawnClouds();
-    void UpdateWeatherEnd();
-    void UpdateWeatherObjects(int dtMs);
-    void UpdateTimetables();
-    void LoadWeatherAndSky();
-    void ReleaseRain();
-    void DrawPuddles();
-    void DrawWeather();
-    void ShowBanner(int kind, const char16_t* text);
-    void StartBanner(int kind);
-    void BannerUpdate(int dtMs);
-    void BannerDraw();
-    void SpawnPopup(int type, intptr_t packedPos);
-    void UpdatePopupsAndBonuses(int dtMs);
-    void DrawPopupsAndBonuses();
-    void LoadPopupSprites();
-    void ClearPopups();
     void ReleaseDimSprite();
     void ReleaseLevelParts();
 };

@@ -136,7 +136,8 @@ void CGame::MakeAnimal(const char* section, const char* type) {
     a->requestsLeft = iniGetInt(m, section, "AmendmentNumberRequest", 0);
     a->LoadBalance(animalsBalancePath, episode);
     ApplyAnimalUpgrades(a);
-    // The clean-trash definition of the map comes with the animals' trash.
+    const char* trash = iniGetString(m, section, "trastClean", "");
+    if (trash[0]) a->cleanTrash.PushBack(TrashSpec(TRASH_CLEAN, trash));
     if (!a->IsBaby())
         for (const MiniGameOffset& g : kMiniGameOffsets) {
             CGameObject* b = a->FindByKind(g.kind);
@@ -397,6 +398,7 @@ void CGame::ReplaceReferences(CAnimal* from, CAnimal* to) {
     if (panel && panel->objects == from) panel->objects = to;
     if (crow && crow->target == from) crow->target = to;
     if (vipLion == from) vipLion = to;
+    ReplaceHintReferences(from, to);
     for (CGameObject* o = objects; o; o = o->next) {
         if (o->classCode != OBJ_CLASS_BUILDING) continue;
         CBuilding* b = static_cast<CBuilding*>(o);

@@ -26,6 +26,8 @@ void LoadMiniGameCommonHook(void* host, const char* folder) {
     g->miniGame->LoadCommon();
 }
 
+void AbortLevelHook(void* host) { static_cast<CGame*>(host)->AbortLevel(); }
+
 }  // namespace
 
 void CGame::StartEpisode() {
@@ -35,6 +37,7 @@ void CGame::StartEpisode() {
     in.closeMarketAtOnce = &closeMarketAtOnce;
     in.defeat = &defeat;
     in.host = this;
+    in.abortLevel = AbortLevelHook;
     in.showCash = ShowCashHook;
     in.loadMiniGameCommon = LoadMiniGameCommonHook;
     EpisodeStart(&g_progress, in);
@@ -68,9 +71,9 @@ void CGame::LoadBalanceStep(int step) {
             if (crow) crow->mouseState = OBJ_MOUSE_INACTIVE;
             BalanceLoadCrow(b, file, level);
             if (miniGame) {
-                miniGame->Happy = b->miniGameHappy;
-                miniGame->Medium = b->miniGameMedium;
-                miniGame->Angry = b->miniGameAngry;
+                miniGame->valueHappy = b->miniGameHappy;
+                miniGame->valueMedium = b->miniGameMedium;
+                miniGame->valueAngry = b->miniGameAngry;
             }
             if (crow) {
                 crow->time01 = b->crowTime[0];

@@ -8,18 +8,7 @@
 #include "game/level/mini_game.h"
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
-
-namespace {
-
-// The guided steps of the tutorial ignore "continue" from the tips window.
-bool IsGuidedStep(int hintKind, int hintStep) {
-    if (hintKind == 10) return hintStep == 0;
-    if (hintKind == 2) return hintStep >= 2 && hintStep <= 7;
-    if (hintKind == 7) return hintStep == 2 || hintStep == 3 || hintStep == 5 || hintStep == 6;
-    return false;
-}
-
-}  // namespace
+#include "game/objects/level_bonus.h"
 
 void GameFreeItemName(intptr_t name) {
     if (name) memFree(reinterpret_cast<void*>(name));
@@ -34,7 +23,11 @@ int CGame::Notify(int event, CGameObject* sender, intptr_t value) {
     // A Notify from inside the level's work must not end that work's guard.
     const int32_t outerBusy = busy;
     busy = 1;
-    CBuilding* building = sender && sender->classCode == OBJ_CLASS_BUILDING ? static_cast<CBuilding*>(sender) : nullptr;
+    // A bonus pick-up sends ids 35 and 36 and is no park object.
+    const bool fromBonus = event == (int)GameEvent::CollectBonus || event == (int)GameEvent::BonusGone;
+    CBuilding* building = !fromBonus && sender && sender->classCode == OBJ_CLASS_BUILDING
+                              ? static_cast<CBuilding*>(sender)
+                              : nullptr;
     switch ((GameEvent)event) {
         case GameEvent::StartMiniGame:
             dimState = 5;
@@ -52,7 +45,7 @@ int CGame::Notify(int event, CGameObject* sender, intptr_t value) {
             break;
         case GameEvent::ShowHint: ShowHint((int)value, sender); break;
         case GameEvent::ContinueTutorial:
-            if (!IsGuidedStep(hintKind, hintStep)) ContinueTutorial();
+            if (!StepBlocksInput(0)) ContinueTutorial();
             break;
         case GameEvent::CloseTip: CloseTip(); break;
         default:
@@ -108,6 +101,12 @@ void CGame::ProcessEvent(const GameEventRecord& record) {
                 ClearPanelChoice(reinterpret_cast<const char*>(record.value));
                 GameFreeItemName(record.value);
                 break;
+            case GameEvent::CollectBonus:
+                OnCollectBonus(LevelBonus::FromSender(record.object), (int)record.value);
+                break;
+            case GameEvent::BonusGone: OnBonusGone(LevelBonus::FromSender(record.object)); break;
+            case GameEvent::CrowLanded: OnCrowLanded(); break;
+            case GameEvent::CrowLeaves: OnCrowLeaves(); break;
             default: HandleLaterEvent(record); break;
         }
     } else if (record.id == (int)GameEvent::FreeItemName) {
@@ -137,11 +136,11 @@ void CGame::AddCash(int32_t amount) {
         DisableChild(this, "Expert", 0);
         ShowNumber(goalNumber, goalFormat, goal);
     }
-    if (bannerKind != BANNER_EXPERT && cash >= expertGoal) {
-        StartBanner(BANNER_EXPERT);
+    if (banner.kind != BANNER_EXPERT_COMPLETE && cash >= expertGoal) {
+        StartBanner(BANNER_EXPERT_COMPLETE);
         sndPlay("w_expert_goal", 0);
-    } else if (bannerKind != BANNER_GOAL && cash >= goal && cash < expertGoal) {
-        StartBanner(BANNER_GOAL);
+    } else if (banner.kind != BANNER_GOAL_COMPLETE && cash >= goal && cash < expertGoal) {
+        StartBanner(BANNER_GOAL_COMPLETE);
         sndPlay("w_goal_comlete", 0);
     }
     moneyBar->SetValue(cash);

@@ -22,12 +22,6 @@ namespace {
 constexpr int32_t kProfileLimit = 1048575;
 constexpr const char* kTranslation = "data/translation.ini";
 
-int EpisodeOf(int level) {
-    if (level >= 1 && level <= 13) return 1;
-    if (level >= 14 && level <= 26) return 2;
-    return 3;
-}
-
 // base + "-mode0" with its digit replaced by the difficulty + ".ini".
 void LevelFile(char* out, const char* folder, const char* base, int mode) {
     std::snprintf(out, GAME_PATH_SIZE, "%s%s-mode%c.ini", folder, base, (char)('0' + mode));
@@ -60,7 +54,7 @@ void CGame::ChooseLevel() {
         }
     }
     g_progress.level = level;
-    episode = EpisodeOf(level);
+    episode = ProgressEpisodeOf(level);
     const int mode = g_progress.mode == 1 ? 1 : 0;
     std::snprintf(episodeFolder, sizeof(episodeFolder), "data/Episodes/e%c", (char)('0' + episode));
     LevelFile(mapPath, episodeFolder, "/map", mode);
@@ -79,6 +73,7 @@ void CGame::LoadLevelStep() {
             fadeValue = 0;
             allHome = 0;
             defeat = 0;
+            dayResultDone = 0;  // the new day has its own end
             char fontName[GAME_PATH_SIZE];
             profileGameIniGetString("main", "font_exellent", fontName, sizeof(fontName));
             CGraphFont* old = levelFont;
@@ -218,7 +213,8 @@ void CGame::ClearLevel() {
     DeleteTips();
     tipShown = 0;
     outroPending = 0;
-    activeBonuses = 0;
+    ClearBonuses();
+    ClearPuddles();
     shownCash = 0;
     cashStep = 0;
     loadStep = 0;

@@ -227,7 +227,7 @@ void CGame::DropHeroItem(CHero* keeper) {
 
 void CGame::OnHeroArrived(CHero* keeper) {
     if (!keeper->IsFree()) return;
-    // Walks to bonus pick-ups come with the bonuses.
+    OnKeeperAtBonus(keeper);  // it then has no order: the queue goes on
     CGameObject* target = keeper->orderTarget;
     if (!target) {
         if (heroOrders.count > 0) DispatchHeroes(keeper);

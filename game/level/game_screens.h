@@ -37,13 +37,50 @@ public:
     virtual void SlideIn() = 0;
 };
 
+// The road between levels.  Each screen is added to the screen controller
+// and polled once per step until it reports done; the road then removes
+// it (which deletes it).
+class CComicsScreen : public UIBaseMenu {
+public:
+    virtual int IsDone() = 0;  // the comic, or its skip, has ended and faded
+};
+
+class CMapScreen : public UIBaseMenu {
+public:
+    // Its resume button has faded out; the replay keys it may have written
+    // are in the profile by then.
+    virtual int IsDone() = 0;
+};
+
+class CHiddenPictureScreen : public UIWnd {
+public:
+    virtual void Start(int gameNumber, int level) = 0;
+    virtual int State() = 0;  // 10 once the game, its result and fade are over
+};
+
+class CPowerUpScreen : public UIBaseMenu {
+public:
+    virtual int IsFinished() = 0;
+};
+
+class CMarketScreen : public UIBaseMenu {
+public:
+    // Set by construction when asked to close at once with nothing
+    // affordable (the road then deletes it unseen), else after "play".
+    virtual int IsDone() = 0;
+};
+
 struct sGameScreens {
     CLevelLoadingScreen* (*newLoadingScreen)(int level);
     CPauseMenuScreen* (*newPauseMenu)();
     CLevelResultScreen* (*newResultScreen)();
     CMainMenuScreen* (*newMainMenu)();
-    // Later screens (comics, map, market, power-up, hidden-picture game)
-    // join here as they are built.
+    // comic: the level map's [comics] number, 4 for the ending comic.
+    CComicsScreen* (*newComicsScreen)(int comic);
+    CMapScreen* (*newMapScreen)();
+    CHiddenPictureScreen* (*newHiddenPictureGame)();
+    CPowerUpScreen* (*newPowerUpScreen)();
+    CMarketScreen* (*newMarketScreen)(int closeAtOnce);
 };
 
 extern sGameScreens g_gameScreens;

@@ -19,9 +19,8 @@ void CMiniGame::Start(int, CAnimal*, const char* folder) {
     if (game) game->Notify((int)GameEvent::MiniGameClosed, nullptr, 0);
 }
 
-void CMiniGame::Finish(int gameResult) {
-    result = gameResult;
-    finished = 1;
+void CMiniGame::Finish() {
+    closing = 1;
     type = MINIGAME_NONE;
     if (game) game->Notify((int)GameEvent::MiniGameClosed, nullptr, 0);
 }

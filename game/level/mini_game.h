@@ -11,29 +11,41 @@
 #include <cstdint>
 
 #include "engine/ui/base_menu.h"
+#include "engine/util/dyn_array.h"
 
 class CGame;
 class CAnimal;
+struct CSprite;
+
+// One wash spot of the shower game: the tutorial points at the first one
+// still shown and not cleaned.
+struct MiniGameWashSpot {
+    int32_t x, y;  // screen position of the picture's top-left corner
+    int32_t cleaned;
+    int32_t shown;  // cleared when the spot's wash timer runs out
+    CSprite* sprite;
+};
 
 enum { MINIGAME_FOLDER_SIZE = 256, MINIGAME_NONE = -1 };
 
 class CMiniGame : public UIBaseMenu {
 public:
-    CGame* game = nullptr;
+    CAnimal* client = nullptr;     // the animal being cared for
     int32_t type = MINIGAME_NONE;  // the ObjectKind of the running game
-    int32_t countdown = -1;        // 255 when the day times out: finish the game
-    int32_t finished = 0;
-    int32_t result = 0;
-    CAnimal* animal = nullptr;
+    int32_t endCountdown = -1;     // 255 when a game is over or the day times out
+    CGame* game = nullptr;
     char episodeFolder[MINIGAME_FOLDER_SIZE] = {};
-    int32_t Happy = 0;   // pay in percent for a good, medium and bad result
-    int32_t Medium = 0;
-    int32_t Angry = 0;
+    int32_t closing = 0;  // set once a game has finished and is shrinking away
+    int32_t result = 0;
+    int32_t valueHappy = 0;  // pay in percent for a good, medium and bad result
+    int32_t valueMedium = 0;
+    int32_t valueAngry = 0;
+    CDynArray<MiniGameWashSpot> washSpots;  // the shower game's
 
     CMiniGame(CGame* owner, const char* folder);
 
     virtual void Start(int gameType, CAnimal* forAnimal, const char* folder);
-    virtual void Finish(int gameResult);
+    virtual void Finish();
     virtual void LoadCommon();
 };
 

@@ -136,7 +136,7 @@ CAnimal::CAnimal(const char* ini, CGameObject* listNeighbour, CGame* owner, cons
     bBaby = iniGetInt(ini, "main", "bBaby", 0);
     x_head = iniGetInt(ini, "move", "x_head", 0);
     y_head = iniGetInt(ini, "move", "y_head", 0);
-
+    LoadTrash(ini);
     offset_x = iniGetInt(ini, "move", "offset_x", 0);
     offset_y = iniGetInt(ini, "move", "offset_y", 0);
     for (int32_t& u : useCounts) u = 0;
@@ -146,6 +146,10 @@ CAnimal::CAnimal(const char* ini, CGameObject* listNeighbour, CGame* owner, cons
 CAnimal::~CAnimal() {
     requestQueue.Free();
     pausePositions.Free();
+    serviceTrash.Free();
+    cleanTrash.Free();
+    hammerTrash.Free();
+    spadeTrash.Free();
 }
 
 void CAnimal::LoadBalance(const char* iniPath, int) {
@@ -176,12 +180,6 @@ int CAnimal::GetRequestPriority(int requestKind) const {
     if (requestKind == (int)ObjectKind::Cage) return cagePriority;
     for (const RequestBalance& b : balance)
         if (b.kind == requestKind) return b.priority;
-    return 0;
-}
-
-int CAnimal::OnMessage(CGameObject*, int, intptr_t) {
-    // The weather and the bonuses are not in the park yet; nothing else
-    // concerns an animal.
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "game/fx/particles.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_timer.h"
+#include "game/objects/trash_spec.h"
 
 class CBuilding;
 class CGraphFont;
@@ -240,6 +241,8 @@ public:
     // 41
     CBuilding* currentBuilding = nullptr;
     float impatienceAtTrash = 0.0f;
+    // 42: trash definitions, one list per cell kind
+    CDynArray<TrashSpec> serviceTrash, cleanTrash, hammerTrash, spadeTrash;
     // 43-44
     int32_t bubbleX = 0, bubbleY = 0;
     sPoint posRequestCleanService = {0, 0};
@@ -303,6 +306,26 @@ public:
     void ShowArrow();
     void StepArrow();
 
+    // ---- trash (animal_trash.cpp); each Take copies a definition to out
+    // and returns 1, or returns 0
+    int TakeServiceTrash(TrashSpec* out);
+    int TakeRandomCleanTrash(TrashSpec* out);
+    int TakeRandomSpadeTrash(TrashSpec* out);
+    int TakeFirstHammerTrash(TrashSpec* out);
+    void ResetServiceTrash();
+    void ResetCleanTrash();
+    void ResetSpadeTrash();
+    void ResetHammerTrash();
+
+    // ---- weather, bonuses, the crow and the VIP lion (animal_moods.cpp)
+    void ScaredByCrow();
+    void CrowLeft();
+    void ApplyCrowPressure();
+    void StartVipShow();
+    void ShowVipHint();
+    void EndVipShow();
+    void OnMouseDown(int button, intptr_t xy, int direct) override;
+
     // ---- drawing (animal_draw.cpp)
     void Draw(int direct) override;
     void DrawRequestBubble(int bx, int by);
@@ -319,7 +342,6 @@ public:
 private:
     void PlayNamed(const char* sound);
     CBuilding* FindBuilding(const char* buildingName);
-    void FreeRequestTrash();
     int RequestSubType(int requestKind) const;
     void StartRunningRequest();
     void UpdateDeadline(int dt);
@@ -336,5 +358,20 @@ private:
     void CountUse();
     void ArmIdleAfterDraw(int frameTime);
     int DropBox(sRect* box);
+    void LoadTrash(const char* ini);
+    void FreeTrashOf(int requestKind);
+    // 5 or 40 while spade or hammer trash lies about, else 0.
+    int TrashToolRequest() const;
+    void UpdateTrash();
+    void StartWeather(int* stagger);
+    void EndWeather(int* stagger);
+    void TakeHeart();
+    // True when the animal went home this step (the update ends there).
+    bool UpdateWeather();
+    void UpdateCrowPressure();
+    void UpdateVipShow();
+    void UpdateVipHover();
+    // The request timer keeps its fraction while its length changes.
+    void StretchRequestTimer(int32_t length);
     bool CageHit(CBuilding* cage, const sRect& box);
 };

@@ -93,8 +93,7 @@ void CAnimal::OnMouseMove(uint32_t flags, intptr_t xy, int direct) {
         if (!direct && next) next->OnMouseMove(flags, xy, 0);
         return;
     }
-    // The lion's show answers the pointer here once it exists.
-    vipPressState = 0;
+    UpdateVipHover();
     const int px = uiLParamX(xy), py = uiLParamY(xy);
     pointerX = px;
     pointerY = py;

@@ -61,7 +61,11 @@ bool CAnimal::IsReadyForRequest(int ignoreReserved) {
 
 int CAnimal::ChooseNextRequest() {
     if (IsAtHome()) return 0;
-    // Trash that asks for the spade or the hammer comes with the trash lists.
+    // Snow or broken boards come first.
+    if (const int tool = TrashToolRequest()) {
+        reserved = 1;
+        return tool;
+    }
 
     int candidates[ANIMAL_KINDS];
     int n = 0;
@@ -232,9 +236,9 @@ void CAnimal::RequestServed(int mode) {
     if (mode == 2) eatState = 2;
     else ShowSmile(mode);
     postRequestWait = {clock, 500};
-    // Trash freed by the served request comes with the trash lists.
-
     const int front = QueueFront();
+    FreeTrashOf(front);
+
     if (!isPlaceRequest(front)) {
         quickBonusPending = 0;
         int pay = 0;
@@ -312,9 +316,9 @@ void CAnimal::AddScore(int points) {
 
 void CAnimal::EndRequest(int finished, int served) {
     const int front = QueueFront();
-    // The trash the request left fades out in a second (the lists the
-    // animal keeps of it come with the trash).
+    // The trash the request left fades out in a second.
     if (IsCageCleaningRequest(front) || front == (int)ObjectKind::Hammer) {
+        FreeTrashOf(front);
         for (CBuilding* b : {FindBuilding(cageName), FindBuilding(houseName)})
             if (b) b->StartCleaning(1000, front);
     }
@@ -514,13 +518,13 @@ void CAnimal::Update(int dt) {
     }
     UpdateHippoSounds();
     UpdatePause();
-    // The lion's show steps here once it exists.
+    UpdateVipShow();
     idlePlayed = 0;
     if (eatState == 2) {
         eatState = 0;
         PlayStatusThen((int)AnimalStatus::Idle1, (int)AnimalStatus::Eat);
     }
-    // Bad weather sends the animals home here once it exists.
+    if (UpdateWeather()) return;
     UpdateDay();
     UpdatePlaceStatus();
     if (scoreCountdown > 0) --scoreCountdown;
@@ -532,7 +536,9 @@ void CAnimal::Update(int dt) {
         arrowState = 1;
     StepBubblePulse();
     UpdateDeadline(dt);
+    if (!pausing) UpdateTrash();
     UpdateSadMood();
     if (currentRequest && !requestRunning) StartRunningRequest();
+    UpdateCrowPressure();
     StepArrow();
 }

@@ -232,17 +232,22 @@ void CBuilding::StepArrow() {
     arrowAlpha += 1.5f;
 }
 
+void CBuilding::PutTrash(const TrashSpec& trash, int duration) {
+    if (trashCells.count == 0 || cleaning) return;
+    for (TrashCell& c : trashCells) {
+        if (c.inUse || c.cellKind != trash.cellKind) continue;
+        c.sprite = trash.sprite;
+        c.clock = 0;
+        c.fade = TimedFraction{0, duration};
+        c.inUse = 1;
+        return;
+    }
+}
+
 void CBuilding::StartCleaning(int duration, int requestKind) {
     cleaning = 1;
-    int cellKind;
-    switch ((ObjectKind)requestKind) {
-        case ObjectKind::Service:
-        case ObjectKind::Net: cellKind = 1; break;
-        case ObjectKind::Clean: cellKind = 2; break;
-        case ObjectKind::Hammer: cellKind = 3; break;
-        case ObjectKind::Spade: cellKind = 4; break;
-        default: return;
-    }
+    const int cellKind = TrashCellKindFor(requestKind);
+    if (!cellKind) return;
     for (TrashCell& c : trashCells) {
         if (c.cellKind != cellKind || !c.sprite) continue;
         c.fade = TimedFraction{c.clock, duration};
@@ -338,6 +343,7 @@ void CBuilding::Update(int dt) {
     if (next) next->Update(dt);
     if (paused) return;
     StepMovement(dt);
+    for (TrashCell& c : trashCells) c.Update(dt);
     StepPulse();
     if (IsCage() && avatarState == AVATAR_NOT_STARTED) {
         avatarTimer = TimedFraction{clock, timeAvatar};

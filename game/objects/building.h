@@ -17,6 +17,7 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_timer.h"
 #include "game/objects/trash_cell.h"
+#include "game/objects/trash_spec.h"
 
 class CAnimal;
 class CBuildingMenu;
@@ -134,6 +135,9 @@ public:
     // back into this building, or with keepIfNoTarget stays at the pointer.
     void DropAnimal(intptr_t xy, int keepIfNoTarget);
     void StartArrow();
+    // The trash fades into the first free cell of its kind over duration
+    // ms; nothing while the building is being cleaned.
+    void PutTrash(const TrashSpec& trash, int duration);
     // Every trash cell the request cleans fades out over duration ms.
     void StartCleaning(int duration, int requestKind);
     void ReseatAnimal();
@@ -163,6 +167,7 @@ private:
     void DrawRequestLayer(int frameTime);
     void DrawService();
     void DrawArrow();
+    void DrawTrash(int pass);
 };
 
 // Where the last press that picked an animal up was: one for the park.

@@ -185,6 +185,14 @@ void CBuilding::DrawArrow() {
                         sColor(255, 255, 255, alpha), clock, 0, 0, 0, 0);
 }
 
+// Broken boards in pass 6, snow and dung in pass 7, the rest in pass 5.
+void CBuilding::DrawTrash(int pass) {
+    for (TrashCell& c : trashCells) {
+        const int cellPass = c.cellKind == TRASH_HAMMER ? 6 : (c.cellKind == TRASH_SPADE ? 7 : 5);
+        if (cellPass == pass) c.Draw();
+    }
+}
+
 void CBuilding::Draw(int direct) {
     if (mouseState == OBJ_MOUSE_INACTIVE) {
         if (!direct && next) next->Draw(0);
@@ -203,7 +211,12 @@ void CBuilding::Draw(int direct) {
         case 4:
             if (animal) DrawAnimalLayer();
             break;
-        default: break;  // trash lies in passes 5, 6 and 7
+        case 5:
+        case 6:
+        case 7:
+            DrawTrash(drawPass);
+            break;
+        default: break;
     }
     if (animal && serviceState == SERVICE_RUNNING && serviceProgress > 0.0f) DrawService();
     particles.Draw();

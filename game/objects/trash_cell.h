@@ -1,6 +1,7 @@
 // TrashCell: one spot of a building where trash can lie.  Level loading
 // fills a building's cells from the map ("CellTrashObjectNN" = kind dx dy);
-// putting, fading and drawing trash come with the animals' trash.
+// the building puts trash in them, steps and draws them, and fades them out
+// when the keeper cleans.
 #pragma once
 
 #include <cstdint>
@@ -18,4 +19,8 @@ struct TrashCell {
     int32_t cellKind = 0;       // 1 to 4
     int32_t inUse = 0;
     TimedFraction fade = {TIMER_IDLE_START, 0};
+
+    // The fade in or out; a fade-out ends with the sprite gone.
+    void Update(int dt);
+    void Draw();
 };

@@ -28,17 +28,18 @@ using levelrun::EveryLevel;
 using levelrun::MeanDiff;
 using levelrun::ReadPng;
 
-// The first run's way into level 1: a name, Start, OK; a key at 53 s
-// starts the day (it runs from about 55 s on).
+// The way into level 1 for a player who comes back with tips off (the day
+// is played without the tutorial): Start, OK, Escape for the first comic;
+// the map's resume; a key at 59 s starts the day (it runs from about 61 s on).
 constexpr const char* kIntoLevelOne =
-    "at 40000 char Kim\n"
-    "at 40500 move 400 372\nat 40550 click 400 372\n"
     "at 43500 move 684 205\nat 43550 click 684 205\n"
     "at 45500 move 400 422\nat 45550 click 400 422\n"
-    "at 53000 key 32\nat 53050 keyup 32\n";
+    "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
+    "at 51000 move 705 567\nat 51050 click 705 567\n"  // the map's resume
+    "at 59000 key 32\nat 59050 keyup 32\n";
 
 // 90 s: the day has run for about 35 s.
-constexpr long kFrames = 90000 / 25;
+constexpr long kFrames = 101000 / 25;
 
 struct Aim {
     sPoint house, cage, food;
@@ -108,17 +109,19 @@ protected:
 };
 
 TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
+    returningPlayerWithoutTips = true;
     const Aim aim = LearnLevelOne();
     ASSERT_FALSE(aim.foodName.empty());
-    // At 60 s the first animal asks to go to its cage: picked up at its
-    // house, carried, dropped in the cage.  It asks for its food about
-    // 2 s later; the food is ordered and the cage clicked at 66 s.
-    const std::string play = std::string(kIntoLevelOne) + Click(60000, aim.house) + Click(61000, aim.cage) +
-                             Click(66000, aim.food) + Click(66500, aim.cage);
+    // The day runs from about 64 s, after its two banners.  At 71 s the
+    // first animal asks to go to its cage: picked up at its house, carried,
+    // dropped in the cage.  It asks for its food about 2 s later; the food
+    // is ordered and the cage clicked at 77 s.
+    const std::string play = std::string(kIntoLevelOne) + Click(71000, aim.house) + Click(72000, aim.cage) +
+                             Click(77000, aim.food) + Click(77500, aim.cage);
     const fs::path dir = fs::current_path();
     ASSERT_EQ(Run(play, kFrames, dir / "played.png", dir / "played.txt"), 0);
     ASSERT_EQ(Run(kIntoLevelOne, kFrames, dir / "waited.png", dir / "waited.txt"), 0);
-    ASSERT_EQ(Run(kIntoLevelOne, 56000 / 25, dir / "start.png"), 0);
+    ASSERT_EQ(Run(kIntoLevelOne, 67000 / 25, dir / "start.png"), 0);
 
     std::map<std::string, std::string> played = ReadState(dir / "played.txt");
     std::map<std::string, std::string> waited = ReadState(dir / "waited.txt");
@@ -140,14 +143,14 @@ TEST_F(LevelDay, TheFirstAnimalIsCarriedFedAndPaysWhileWaitingEarnsNothing) {
     EXPECT_EQ(waited["money_bar"], "0.0000");
     EXPECT_EQ(waited[aim.animal].rfind("place 15 request 14", 0), 0u) << waited[aim.animal];
 
-    // What the player sees: the money plate with its bar and number
-    // (top left) changed in the played run only.
+    // What the player sees: the money plate's number (top left) changed in
+    // the played run only (clouds pass behind the plate's bar).
     const std::vector<uint8_t> p = ReadPng(dir / "played.png"), w = ReadPng(dir / "waited.png"),
                                s = ReadPng(dir / "start.png");
     ASSERT_FALSE(p.empty());
     ASSERT_FALSE(w.empty());
     ASSERT_FALSE(s.empty());
-    const int x0 = 20, y0 = 10, x1 = 150, y1 = 104;
+    const int x0 = 40, y0 = 76, x1 = 150, y1 = 100;
     EXPECT_GT(MeanDiff(p, w, x0, y0, x1, y1, true), 2.0);
     EXPECT_LT(MeanDiff(w, s, x0, y0, x1, y1, true), 0.5);
 }

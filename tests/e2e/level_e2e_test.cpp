@@ -32,20 +32,30 @@ using levelrun::ReadPng;
 using levelrun::EveryLevel;
 
 TEST_F(LevelRun, PlayLeadsThroughTheLoadingScreenIntoTheParkWhoseClockRuns) {
-    // A first run: a name, Start, the difficulty dialog's OK; the level
-    // loads at about 46 s and its bar is full 4.4 s later; a key then
-    // starts the day.
+    // Kim comes back with tips off: Start, the difficulty dialog's OK; the
+    // first comic opens at about 46 s and Escape skips it, the map between
+    // levels follows and its resume leads to the loading at about 52 s; the
+    // bar is full 4.4 s later and a key then starts the day.
+    returningPlayerWithoutTips = true;
     std::ostringstream s;
-    s << "at 40000 char Kim\n"
-         "at 40500 move 400 372\nat 40550 click 400 372\n"   // create the player
-         "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
+    s << "at 43500 move 684 205\nat 43550 click 684 205\n"   // Start
          "at 45500 move 400 422\nat 45550 click 400 422\n"   // OK: normal
-         "at 53000 key 32\nat 53050 keyup 32\n";
+         "at 48000 key 27\nat 48050 keyup 27\n"              // skip the comic
+         "at 51000 move 705 567\nat 51050 click 705 567\n"   // the map's resume
+         "at 59000 key 32\nat 59050 keyup 32\n";
     const fs::path loading = fs::current_path() / "loading.png", park = fs::current_path() / "park.png",
                    later = fs::current_path() / "later.png";
-    ASSERT_EQ(Run(s.str(), 48000 / 25, loading), 0);
-    ASSERT_EQ(Run(s.str(), 60000 / 25, park), 0);
-    ASSERT_EQ(Run(s.str(), 90000 / 25, later), 0);
+    ASSERT_EQ(Run(s.str(), 54000 / 25, loading), 0);
+    ASSERT_EQ(Run(s.str(), 66000 / 25, park), 0);
+    ASSERT_EQ(Run(s.str(), 96000 / 25, later), 0);
+    // The skipped comic counts as seen.
+    std::string saved;
+    for (const auto& e : fs::recursive_directory_iterator(user))
+        if (e.path().filename() == "profile.ini") {
+            std::ifstream profile(e.path());
+            saved.assign(std::istreambuf_iterator<char>(profile), std::istreambuf_iterator<char>());
+        }
+    EXPECT_NE(saved.find("LEVEL01_ViewCommics=1"), std::string::npos) << saved;
     const std::vector<uint8_t> a = ReadPng(loading), b = ReadPng(park), c = ReadPng(later);
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());

@@ -70,11 +70,26 @@ protected:
         setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
     }
 
+    // Set before Run: the player Kim exists already, with tips off, so a
+    // run plays its day without the guided tutorial.
+    bool returningPlayerWithoutTips = false;
+
+    void WriteReturningPlayer() {
+        const fs::path folder = user / "Animal Park";
+        fs::create_directories(folder);
+        std::ofstream(folder / "profile.ini", std::ios::binary | std::ios::trunc)
+            << "[Kim]\r\nCUR_LEVEL=0\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
+               "Kim_SoundVolume=1.000000\r\nmain_name=Kim\r\n";
+        std::ofstream(folder / "game.ini", std::ios::binary | std::ios::trunc)
+            << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
+    }
+
     // Runs the program on the script for frames turns; the last frame goes
     // to screenshot and, when one is named, the level's state to state.
     int Run(const std::string& script, long frames, const fs::path& screenshot, const fs::path& state = {}) {
         std::error_code ec;
         fs::remove_all(user, ec);  // every run is a first run
+        if (returningPlayerWithoutTips) WriteReturningPlayer();
         const fs::path input = fs::current_path() / "input.txt";
         std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
         const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
@@ -112,6 +127,9 @@ protected:
         profileGameIniWriteString("main", "cur_player", "Kim");
         InitGameProgress();
         FrontRegisterGameScreens();
+        // Straight to the loading: the screens between levels wait for a player.
+        g_gameScreens.newMarketScreen = nullptr;
+        g_gameScreens.newMapScreen = nullptr;
         controller = new UIWnd();
     }
     // A level loaded in this process by the ten steps, without the
@@ -121,6 +139,9 @@ protected:
         profileSetInt("Kim", "ModeGame", mode);
         g_progress.mode = mode;
         g_progress.stageWin = 0;
+        // The episodes' first levels open with a comic: seen already.
+        ProgressWriteLevelInt(level, "ViewCommics", 1);
+        g_progress.comicsSeen = 1;
         CGame* g = new CGame();
         controller->AddChild(g);
         g->lastStep = FRAME_STEP_MS;

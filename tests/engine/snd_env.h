@@ -8,6 +8,7 @@
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "snd_fixtures.h"
+#include "snd_table.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,7 @@ protected:
         for (int32_t i = 0; i < g_soundTable.count; ++i) n += g_soundTable.Get(i) != nullptr;
         return n;
     }
-    static int countNamed(const char* name) {
-        SndGuard g(sndLock());
-        int n = 0;
-        for (int32_t i = 0; i < g_soundTable.count; ++i) {
-            CSound* s = g_soundTable.Get(i);
-            n += s && std::string(s->name) == name;
-        }
-        return n;
-    }
+    static int countNamed(const char* name) { return sndtest::countNamed(name); }
     static MixBuffer* buf(CSound* s) { return s ? s->Current().buffer : nullptr; }
     // The mixer's amplitude for a volume in hundredths of a decibel.
     static double amp(int32_t hdb) { return hdb <= -10000 ? 0.0 : std::pow(10.0, hdb / 2000.0); }

@@ -99,6 +99,22 @@ TEST_F(AnimalTest, DropTargetOnAClickMap) {
     }
 }
 
+TEST_F(AnimalTest, TheNewerOfTwoServiceBuildingsWins) {
+    WriteText("shower.ini", "[main]\r\nnTypeObject=1\r\n[status00]\r\nnormal=pics/building.tga\r\nxs=60\r\nys=60\r\n");
+    MakePark();
+    CBuilding* older = AddBuilding("shower.ini", "Shower00", 500, 100);
+    CBuilding* newer = AddBuilding("shower.ini", "Shower01", 510, 100);
+    animal->currentRequest = 1;
+    animal->dragged = 1;
+    animal->x = 520;
+    animal->y = 120;
+    EXPECT_EQ(animal->FindDropTarget(0, 0, 0), newer);
+    CAnimal other("animal.ini", nullptr, game.get(), "Other", 0, 0, 0);
+    newer->animal = &other;  // taken: the older one is left
+    EXPECT_EQ(animal->FindDropTarget(0, 0, 0), older);
+    newer->animal = nullptr;
+}
+
 TEST_F(AnimalTest, WhenAnAnimalMayBePickedUp) {
     struct Case {
         const char* what;

@@ -54,6 +54,7 @@ protected:
     CBuilding* cage = nullptr;
     CAnimal* animal = nullptr;
     CGameObject* head = nullptr;  // the newest object
+    std::string animalIniExtra;   // more sections for the animal file
 
     void SetUp() override {
         ObjectTest::SetUp();
@@ -113,7 +114,7 @@ protected:
         iniFreeAll();  // the files may have been written again
         house = AddBuilding("house.ini", "House00", 100, 100);
         cage = AddBuilding("cage.ini", "Cage00", 300, 100);
-        WriteText("animal.ini", AnimalIni(kind, pulse, baby));
+        WriteText("animal.ini", AnimalIni(kind, pulse, baby) + animalIniExtra);
         animal = new CAnimal("animal.ini", head, game.get(), "Animal00", 0, 0, 0);
         head = animal;
         animal->requestTable = &table;
@@ -138,6 +139,14 @@ protected:
     void Drop(CBuilding* b) {
         MoveInto(b);
         animal->RequestServed(0);
+    }
+
+    // The animal in its cage with a request of kind k, started by one step.
+    void StartInCage(int k) {
+        MoveInto(cage);
+        animal->PushRequest(k);
+        animal->StartNextRequest();
+        Steps(1);
     }
 
     // A running request of kind k in the cage, at impatience f.

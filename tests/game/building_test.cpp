@@ -20,17 +20,7 @@ using namespace parktest;
 
 namespace {
 
-// FNV-1a over the scene's pixels: the golden picture in one number.
-uint32_t SceneHash(const CSprite* scene) {
-    uint32_t h = 2166136261u;
-    for (int y = 0; y < scene->height; ++y)
-        for (int x = 0; x < scene->width; ++x) {
-            const uint16_t p = pixelAt(scene, x, y);
-            h = (h ^ (p & 0xFF)) * 16777619u;
-            h = (h ^ (p >> 8)) * 16777619u;
-        }
-    return h;
-}
+using objtest::SceneHash;
 
 intptr_t XY(int x, int y) { return (intptr_t)(((uint32_t)(uint16_t)y << 16) | (uint16_t)x); }
 

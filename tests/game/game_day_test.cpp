@@ -41,28 +41,26 @@ TEST_F(DayTest, TheDayFadesInAndTheBannersLeadToTheRunningDay) {
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(game->fadeState, FADE_IN);
     EXPECT_EQ(game->fadeValue, 252);
-    EXPECT_EQ(game->bannerKind, BANNER_DAY);  // shown, not running yet
-    EXPECT_EQ(game->bannerState, BANNER_IDLE);
+    EXPECT_EQ(game->banner.kind, BANNER_DAY);  // shown, not running yet
+    EXPECT_EQ(game->banner.state, BANNER_IDLE);
     Step(14);
     EXPECT_EQ(game->fadeValue, 210);
     EXPECT_EQ(game->fadeState, FADE_IN);
     Step();  // the 16th step: below 210, the banner starts
     EXPECT_EQ(game->fadeValue, 207);
     EXPECT_EQ(game->fadeState, FADE_IN_BANNER);
-    EXPECT_EQ(game->bannerState, BANNER_RUNNING);
-    int steps = 16;
-    while (game->dayPhase != DAY_RUNS && steps < 200) {
+    EXPECT_EQ(game->banner.state, BANNER_RUNNING);
+    int steps = 16, fadedInAt = -1;
+    while (game->dayPhase != DAY_RUNS && steps < 400) {
         Step();
         ++steps;
+        if (fadedInAt < 0 && game->fadeState == FADE_DONE) fadedInAt = steps;
     }
     // The step in which "go" ends counts the first second.
     EXPECT_EQ(game->elapsedSeconds, 1);
     EXPECT_EQ(game->clock, (uint32_t)FRAME_STEP_MS);
-    while (game->fadeState != FADE_DONE && steps < 200) {
-        Step();
-        ++steps;
-    }
-    EXPECT_EQ(steps, 85);
+    // The letters take their time: the park has faded in long before.
+    EXPECT_EQ(fadedInAt, 85);
     EXPECT_EQ(game->fadeValue, 1);
 }
 
@@ -79,20 +77,23 @@ TEST_F(DayTest, AnUnreachableGoalTimesTheDayOutAtAHundredAndFivePercent) {
         StartDay();
         RunToDay();
         int fullAt = -1;
-        while (game->bannerKind != BANNER_TIME_OUT && game->elapsedSeconds < 2 * c.dayLength) {
+        while (game->banner.kind != BANNER_TIME_IS_OUT && game->elapsedSeconds < 2 * c.dayLength) {
             Step();
             if (fullAt < 0 && game->timeBar->target >= 1.0f) fullAt = game->elapsedSeconds;
         }
         EXPECT_EQ(game->elapsedSeconds, c.timeOutAt);
         EXPECT_EQ(fullAt, c.dayLength);  // the time bar is full at the nominal length
-        EXPECT_EQ(game->miniGame->countdown, 255);
-        // The banner finishes, the day is over and stays over: no result yet.
-        Step(3);
+        EXPECT_EQ(game->miniGame->endCountdown, 255);
+        // The banner's letters fall and go; then the day is over and the
+        // next step computes its result: lost, the park darkening.
+        for (int i = 0; i < 400 && !game->dayOver; ++i) Step();
         EXPECT_EQ(game->dayOver, 1);
         EXPECT_EQ(game->Notify((int)GameEvent::AddCash, nullptr, 5), 0);
-        Step(100);
-        EXPECT_EQ(game->dayOver, 1);
-        EXPECT_EQ(game->elapsedSeconds, c.timeOutAt);
+        Step();
+        EXPECT_EQ(game->dayOver, 0);
+        EXPECT_EQ(game->dayResultDone, 1);
+        EXPECT_EQ(g_progress.stageWin, STAGE_LOST);
+        EXPECT_EQ(game->fadeState, FADE_DARKEN);
     }
 }
 
@@ -145,13 +146,13 @@ TEST_F(DayTest, CashPastTheGoalShowsTheExpertGoalThroughTheDataFormat) {
     };
     const Case cases[] = {
         {150, true, "of 200 %s%%", 0},  // the rest of the format is copied as it stands
-        {50, true, "of 200 %s%%", BANNER_GOAL},  // 200: reached (>=) but not passed (>)
-        {50, false, "of 400 %s%%", BANNER_GOAL},
-        {-200, true, "of 200 %s%%", BANNER_GOAL},
-        {400, false, "of 400 %s%%", BANNER_EXPERT},
+        {50, true, "of 200 %s%%", BANNER_GOAL_COMPLETE},  // 200: reached (>=) but not passed (>)
+        {50, false, "of 400 %s%%", BANNER_GOAL_COMPLETE},
+        {-200, true, "of 200 %s%%", BANNER_GOAL_COMPLETE},
+        {400, false, "of 400 %s%%", BANNER_EXPERT_COMPLETE},
     };
     g_progress.cash = 0;
-    game->bannerKind = 0;
+    game->banner.kind = 0;
     CGame::ShowNumber(game->goalNumber, game->goalFormat, 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -160,7 +161,7 @@ TEST_F(DayTest, CashPastTheGoalShowsTheExpertGoalThroughTheDataFormat) {
         EXPECT_EQ(IsChildEnabled(game, "Goal") != 0, c.goalShown) << g_progress.cash;
         EXPECT_EQ(IsChildEnabled(game, "Expert") != 0, !c.goalShown);
         EXPECT_EQ(Text(game->goalNumber), c.number);
-        EXPECT_EQ(game->bannerKind, c.banner);
+        EXPECT_EQ(game->banner.kind, c.banner);
     }
 }
 

@@ -213,11 +213,14 @@ TEST_F(LevelTest, ALevelWithoutMapOrBalanceStillLoads) {
     ASSERT_NE(game->graph, nullptr);
     EXPECT_EQ(game->graph->nodeCount, 0);
     EXPECT_EQ(platHeadlessMessageBoxCount(), 0);
-    // The day starts, runs and nothing breaks on the empty park.
+    // The day starts and runs; with no length it is out at once, and its
+    // goals of 0 are reached by no cash at all.  Nothing breaks on the empty
+    // park.
     StartDay();
     RunToDay();
     Step(200);
-    EXPECT_EQ(game->dayPhase, DAY_RUNS);
+    EXPECT_EQ(game->dayPhase, DAY_RESULT);
+    EXPECT_EQ(g_progress.stageWin, STAGE_EXPERT);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/input.h"
 #include "engine/gr/display.h"
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
@@ -24,6 +25,7 @@
 #include "game/level/game_screens.h"
 #include "game/objects/game_object.h"
 #include "platform/platform.h"
+#include "tests/engine/sprite_test_util.h"
 #include "tests/game/object_fixture.h"
 
 namespace leveltest {
@@ -78,6 +80,23 @@ constexpr const char* kTranslation =
     "#DAY_NUMBER=Day %d\r\n#GAME_TIME_IS_OUT=Time!\r\n#GoodMessage0=Good\r\n#GoodMessage1=Great\r\n"
     "#GoodMessage2=Super\r\n#GoodMessage3=Wow\r\n";
 
+// Glyphs 32 to 127 side by side, 8 pixels each, lines of 16.
+inline std::string BigFontGlyphs() {
+    std::string fh = "16 96\n";
+    for (int c = 32; c < 128; ++c)
+        fh += std::to_string(c) + " " + std::to_string((c - 32) * 8) + " 0 8\n";
+    return fh;
+}
+
+// Characters as the window procedure hands them on: collected for the
+// typed words first, then to the level.
+inline void TypeWord(CGame* g, const char* word) {
+    for (const char* c = word; *c; ++c) {
+        appPushTypedChar(*c);
+        g->OnChar((uint8_t)*c, 0);
+    }
+}
+
 class LevelTest : public ::testing::Test {
 protected:
     fs::path home;
@@ -86,14 +105,7 @@ protected:
     std::vector<float> progress;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        home = fs::current_path();
-        const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
-        std::error_code ec;
-        fs::remove_all(own, ec);
-        fs::create_directories(own);
-        fs::current_path(own);
-        setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+        home = objtest::EnterOwnFolder();
         if (!platIsInited()) {
             ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
         }
@@ -102,6 +114,12 @@ protected:
         WriteText("game.ini", "[main]\r\nname=Level Test\r\npath=\r\npack=\r\ncur_player=Ann\r\n");
         WriteText("data/menu/menu_game.ini", kMenuGame);
         WriteText("data/translation.ini", kTranslation);
+        // The banners' font: a plain atlas whose every letter is 8 wide.
+        objtest::WriteText("data/font/bigfont.fh", BigFontGlyphs());
+        spritetest::writeFile("data/font/bigfont.jpg", spritetest::jpegFile(8 * 96, 16, spritetest::Px{255, 255, 255, 255}));
+        // The tips window's two pictures of fixed name: every game has them.
+        WritePicture("data/tips/quil.tga", 4, 4, SdRgba{120, 0, 120, 255});
+        WritePicture("data/tips/fon.tga", 4, 4, SdRgba{40, 40, 40, 255});
         ASSERT_TRUE(platCreateWindow(u"level test", 0, 0, 800, 600, false));
         g_appWindow = 1;
         grInit(800, 600, 16, 0, 0);
@@ -202,6 +220,20 @@ protected:
         WriteText("data/GameObject/Building/store.ini", "[main]\r\nnTypeObject=46\r\n[status00]\r\nx=0\r\ny=0\r\nxs=30\r\nys=30\r\n");
         WriteText("data/GameObject/Hero/Hero.ini", "[main]\r\nnTypeObject=13\r\nspeed=3\r\n[status00]\r\n");
         WriteText("data/GameObject/Hero1/Hero1.ini", "[main]\r\nnTypeObject=13\r\nspeed=4\r\n[status00]\r\n");
+    }
+
+    // Level 1 on the small park with the given goals and day length, from
+    // the loading to the running day.
+    void RunSmallParkDay(int goal, int expertGoal, int dayLength) {
+        WriteSmallPark();
+        SetLevel(1);
+        NewGame();
+        LoadLevel();
+        game->goal = goal;
+        game->expertGoal = expertGoal;
+        game->dayLength = dayLength;
+        StartDay();
+        RunToDay();
     }
 
     // The objects of the list, newest first.

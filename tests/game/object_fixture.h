@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,6 +50,32 @@ inline void WritePicture(const std::string& path, int w, int h, SdRgba colour, i
     if (fp.has_parent_path()) fs::create_directories(fp.parent_path());
     ASSERT_TRUE(sdWriteFile(path, bytes.data(), bytes.size())) << path;
     platResolverFlush();
+}
+
+// FNV-1a over the scene's pixels: a golden picture in one number.
+inline uint32_t SceneHash(const CSprite* scene) {
+    uint32_t h = 2166136261u;
+    for (int y = 0; y < scene->height; ++y)
+        for (int x = 0; x < scene->width; ++x) {
+            const uint16_t p = pixelAt(scene, x, y);
+            h = (h ^ (p & 0xFF)) * 16777619u;
+            h = (h ^ (p >> 8)) * 16777619u;
+        }
+    return h;
+}
+
+// Moves the test into a folder of its own, with its own per-user folder:
+// the cases of one program run side by side.  Returns the folder it left.
+inline fs::path EnterOwnFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path home = fs::current_path();
+    const fs::path own = home / (std::string(info->test_suite_name()) + "." + info->name());
+    std::error_code ec;
+    fs::remove_all(own, ec);
+    fs::create_directories(own);
+    fs::current_path(own);
+    setenv(PLAT_USER_DIR_ENV, (own / "userdata").c_str(), 1);
+    return home;
 }
 
 inline uint16_t Rgb565(SdRgba c) { return grColor565(sColor(c.r, c.g, c.b, 255)); }

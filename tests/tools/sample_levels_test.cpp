@@ -406,13 +406,22 @@ TEST(SampleLevels, PurchasesRequestsKeepersAndFontNameWhatExists) {
             EXPECT_FALSE(str(m.file, sec, "type").empty()) << sec;
         }
         EXPECT_GE(animals, 1);
-        // The market's buildings stand where a map section says.
+        // The market's buildings stand where a map section says, or at
+        // the coordinates of a map building of their type.
         const std::string market = "data/Episodes/e" + std::to_string(e) + "/market.ini";
+        int literal = 0;
         for (const char* type : kSdServiceTypes) {
-            const Building* b = section(m, str(market, type, "pos_1"));
+            const std::string pos = str(market, type, "pos_1");
+            const Building* b = section(m, pos);
+            if (!pos.empty() && pos[0] >= '0' && pos[0] <= '9') {
+                ++literal;
+                for (const Building& c : m.buildings)
+                    if (c.type == type && std::to_string(c.x) + "," + std::to_string(c.y) == pos) b = &c;
+            }
             ASSERT_NE(b, nullptr) << type;
             EXPECT_EQ(b->type, type);
         }
+        EXPECT_GE(literal, 1) << "no spot given by coordinates";
     }
     for (const char* hero : {"data/GameObject/Hero/Hero.ini", "data/GameObject/Hero1/Hero1.ini"}) {
         SCOPED_TRACE(hero);

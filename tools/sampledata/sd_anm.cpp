@@ -92,3 +92,32 @@ std::vector<uint8_t> sdEncodeAnm(const std::vector<SdAnmObject>& objects) {
     for (const SdAnmObject& o : objects) PutObject(out, o);
     return out;
 }
+
+SdAnmFloatKey sdAnmFloatKey(float time, float value, int mode, int event, const std::string& sound) {
+    SdAnmFloatKey k;
+    k.time = time;
+    k.value = value;
+    k.f.mode = mode;
+    k.event = event;
+    k.sound = sound;
+    return k;
+}
+
+SdAnmVecKey sdAnmVecKey(float time, float x, float y, int mode, int event, const std::string& sound) {
+    SdAnmVecKey k;
+    k.time = time;
+    k.x = x;
+    k.y = y;
+    k.fx.mode = k.fy.mode = mode;
+    k.event = event;
+    k.sound = sound;
+    return k;
+}
+
+SdAnmColorKey sdAnmColorKey(float time, uint32_t colour, int mode) {
+    SdAnmColorKey k;
+    k.time = time;
+    k.colour = colour;
+    k.r.mode = k.g.mode = k.b.mode = mode;
+    return k;
+}

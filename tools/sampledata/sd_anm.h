@@ -50,6 +50,10 @@ struct SdAnmObject {
 };
 
 std::vector<uint8_t> sdEncodeAnm(const std::vector<SdAnmObject>& objects);
+// Keys with the same filter mode on every component.
+SdAnmFloatKey sdAnmFloatKey(float time, float value, int mode = 0, int event = 0, const std::string& sound = "");
+SdAnmVecKey sdAnmVecKey(float time, float x, float y, int mode = 0, int event = 0, const std::string& sound = "");
+SdAnmColorKey sdAnmColorKey(float time, uint32_t colour, int mode = 0);
 // Little-endian pieces, for tests that write odd files by hand.
 void sdAnmPutInt(std::vector<uint8_t>& out, int32_t v);
 void sdAnmPutFloat(std::vector<uint8_t>& out, float v);

@@ -90,6 +90,14 @@ inline constexpr SdEpisode kSdEpisodes[3] = {
     {27, 39, {{"ostrich", 29}, {"peacock", 32}, {"lion", 36}, {"hippopotamus", 0}, {"pinguin", 0}}, 27, {30, 34, 38}},
 };
 
+// The campaign's hidden-picture game after a level (1..9), 0 none.
+inline int sdHiddenPictureGame(int level) {
+    for (int e = 0; e < 3; ++e)
+        for (int i = 0; i < 3; ++i)
+            if (kSdEpisodes[e].hiddenPictureLevels[i] == level) return e * 3 + i + 1;
+    return 0;
+}
+
 // Click-map bytes: the open park, the ground around it, and a house or
 // cage whose nIndexArray is n gets '0' + n.
 inline constexpr unsigned char kSdClickPark = 48;

@@ -140,6 +140,13 @@ SD_GENERATOR(fonts) {
         {"exellent", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 222, 80}}},
         // The day's banners: big friendly letters that drop onto the park.
         {"bigfont", "DejaVuSansMono-Bold.ttf", 58, 1024, {{255, 196, 60}}, "font", true},
+        // The tips' pages, dark on the light balloon.
+        {"tips", "DejaVuSansMono-Bold.ttf", 15, 512, {{78, 48, 26}}},
+        // The comics: the press-any-key prompt, the skip caption (a JPEG
+        // atlas with its alpha beside it) and the speech boxes' dark ink.
+        {"menu", "DejaVuSansMono-Bold.ttf", 20, 0, {{255, 255, 255}}, "font"},
+        {"textfont", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 255, 255}}, "font", true},
+        {"speech", "DejaVuSansMono-Bold.ttf", 18, 512, {{40, 34, 30}}, "font"},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);

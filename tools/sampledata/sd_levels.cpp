@@ -12,7 +12,9 @@
 #include "tools/sampledata/sd_campaign.h"
 #include "tools/sampledata/sd_ini_text.h"
 #include "tools/sampledata/sd_level_art.h"
+#include "tools/sampledata/sd_market.h"
 #include "tools/sampledata/sd_park_layout.h"
+#include "tools/sampledata/sd_park_life.h"
 
 namespace {
 
@@ -33,18 +35,6 @@ const BalanceRequest kBalanceRequests[17] = {
     {"House_Run", 5000, 7000, 2}, {"Dryer", 4000, 6000, 2},   {"CutNail", 4000, 6000, 2},
     {"Music", 5000, 7000, 1},    {"Puzzle", 5000, 7000, 1},
 };
-
-bool isRainLevel(int episode, int level) {
-    static const int kRain[3][2] = {{5, 11}, {18, 24}, {31, 37}};
-    return level == kRain[episode - 1][0] || level == kRain[episode - 1][1];
-}
-
-int hiddenPictureGame(int level) {
-    for (int e = 0; e < 3; ++e)
-        for (int i = 0; i < 3; ++i)
-            if (kSdEpisodes[e].hiddenPictureLevels[i] == level) return e * 3 + i + 1;
-    return 0;
-}
 
 // The keepers' services a level allows; the animals' foods, bottles and
 // diapers and the bought mini-game buildings are switched on by loading.
@@ -136,7 +126,7 @@ std::string mapText(const SdPark& park, int mode) {
             ini.pair("CellHammer00", b.x + b.w / 2 - 10, b.y + b.h - 10);
         }
         // The crow perches on the roof: its perched, caw and kicked statuses.
-        ini.triple("CrowIdle", 8, 9, 10).pair("CrowPos", b.w / 2 - 20, -24);
+        ini.triple("CrowIdle", kSdCrowPerched, kSdCrowCaw, kSdCrowKicked).pair("CrowPos", b.w / 2 - 20, -24);
         ini.pair("posRequestCleanService", b.x + b.w / 2, b.y + 12);
         ini.pair("posRequestHammer", b.x + b.w / 2, b.y - 8);
     }
@@ -156,7 +146,7 @@ std::string mapText(const SdPark& park, int mode) {
     ini.section("comics");
     for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), l == ep.comicLevel ? e : 0);
     ini.section("HiddenPictureGame");
-    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), hiddenPictureGame(l));
+    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), sdHiddenPictureGame(l));
     // Radius, centre, start and end angle, step: the sun climbs over the
     // left of the park in the morning and sinks on the right at night.
     ini.section("Sunny")
@@ -205,16 +195,18 @@ std::string levelBalanceText(const SdPark& park, int mode) {
     ini.section("PAYMENT").key("GOLD", expert ? 3 : 2).key("SILVER", expert ? 6 : 5);
 
     ini.section("rain");
-    const bool tornado = park.episode == 3, snow = park.episode == 2;
+    const bool tornado = sdIsTornadoFile(park.episode, mode), snow = sdIsSnowFile(park.episode, mode);
     for (int l = ep.first; l <= ep.last; ++l)
-        ini.key(sdNumbered("level", l), isRainLevel(park.episode, l) ? (expert ? "1.5 4 2|20-35|60-75" : "1.2 3 1|35-50")
+        ini.key(sdNumbered("level", l), sdIsWeatherLevel(park.episode, l) ? (expert ? "1.5 4 2|20-35|60-75" : "1.2 3 1|35-50")
                                                                        : "");
     ini.key("tornado", tornado ? 1 : 0).key("snow", snow ? 1 : 0);
+    // The falling drops (flakes when it snows) and the rain's loop.
+    ini.key("sprite", snow ? kSdSnowFlake : kSdRainDrop).key("snd", kSdRainSound);
     ini.pair("rangeCountSpade", 1, expert ? 3 : 2).pair("RangeTimeAppearance", 1500, 3000);
     // Puddles on the paths of the rainy days, and their pictures.
     if (!tornado)
         for (int l = ep.first; l <= ep.last; ++l) {
-            if (!isRainLevel(park.episode, l)) continue;
+            if (!sdIsWeatherLevel(park.episode, l)) continue;
             int i = 0;
             for (size_t n = 1; n < park.nodes.size() && i < 6; n += 4)
             {
@@ -225,6 +217,8 @@ std::string levelBalanceText(const SdPark& park, int mode) {
         }
     for (int i = 0; i < 3; ++i) ini.key(sdNumbered("sprPuddle", i), sdPuddlePicture(i));
     ini.section("tornado").pair("rangeNumberHammer", 1, expert ? 3 : 2);
+    ini.key("sprite", sdFunnelSprite()).key("SpeedMin", kSdTornadoSpeedMin).key("SpeedMax", kSdTornadoSpeedMax);
+    ini.key("snd", kSdWindSound);
 
     ini.section("EnabledRequest");
     for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), enabledRequests(l));
@@ -271,7 +265,9 @@ std::string levelBalanceText(const SdPark& park, int mode) {
     for (size_t n = 1; n < park.nodes.size(); n += 3) nodes += (nodes.empty() ? "" : ",") + std::to_string(n);
     ini.key("nodes", nodes);
     static const int kBonus[3][2] = {{10, 20}, {40, 55}, {70, 85}};
-    for (int l = ep.first; l <= ep.last; ++l) ini.key(sdNumbered("level", l), schedule(l == 1 ? 1 : 3, kBonus));
+    // The first park's pick-ups wait until its third day, one that day.
+    for (int l = ep.first; l <= ep.last; ++l)
+        ini.key(sdNumbered("level", l), l < 3 ? std::string() : schedule(l == 3 ? 1 : 3, kBonus));
     static const int kFlights[2][2] = {{15, 25}, {55, 65}};
     static const int kRaids[2][2] = {{30, 45}, {65, 80}};
     ini.section("crow");
@@ -336,55 +332,6 @@ std::string startGameText(const SdPark& park) {
     for (const AnimalSection& a : animalSections(park))
         for (const SdArrival& arr : ep.animals)
             if (!arr.level && a.type == arr.species) ini.key(sdNumbered("Animal", n++), a.section);
-    return ini.str();
-}
-
-std::string marketText(const SdPark& park) {
-    const SdEpisode& ep = kSdEpisodes[park.episode - 1];
-    SdIniText ini;
-    static const int kEnable[7] = {2, 5, 3, 7, 9, 11, 12};  // by kSdServiceTypes
-    for (int i = 0; i < 7; ++i) {
-        const SdParkBuilding* b = park.find(kSdServiceTypes[i]);
-        const int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
-        ini.section(kSdServiceTypes[i])
-            .key("type", kSdServiceTypes[i])
-            .key("cost_gold", i < 2 ? 0 : 1)
-            .key("cost_silver", 4 + i)
-            .key("LevelEnable", enable)
-            .key("LevelNeed", 0)
-            .key("add_draw", 0)
-            .key("spr_icon", sdRequestIcon(kSdServiceTypes[i]))
-            .key("positions", 1)
-            .key("pos_1", b->section)
-            .key("flipX_1", 0);
-    }
-    // Decorations: benches on the south lawn, flower beds by the paths and
-    // a fountain in the pond that takes the place of its reeds.
-    struct Deco {
-        const char* name;
-        int layer, silver, noDraw;
-        std::vector<std::pair<int, int>> spots;
-    };
-    const Deco decos[3] = {
-        {"bench", 2, 3, 0, {{300, 470}, {600, 470}}},
-        {"flowers", 1, 2, 0, {{150, 316}, {470, 316}, {690, 316}}},
-        {"fountain", 3, 6, 1, {{470, 440}}},
-    };
-    for (const Deco& d : decos) {
-        ini.section(d.name)
-            .key("type", d.name)
-            .key("cost_gold", 0)
-            .key("cost_silver", d.silver)
-            .key("LevelEnable", ep.first + 1)
-            .key("LevelNeed", 0)
-            .key("add_draw", d.layer)
-            .key("NoDrawStaticSpr", d.noDraw)
-            .key("spr_icon", sdDecoPicture(std::string(d.name) + "_icon"))
-            .key("positions", (int)d.spots.size());
-        for (size_t i = 0; i < d.spots.size(); ++i)
-            ini.key("pos_" + std::to_string(i + 1), sdDecoPicture(d.name) + " " + std::to_string(d.spots[i].first) + " " +
-                                                        std::to_string(d.spots[i].second) + " 0");
-    }
     return ini.str();
 }
 
@@ -460,7 +407,7 @@ SD_GENERATOR(levels) {
         const std::vector<uint8_t> click = clickMap(park);
         ok = ok && sdWriteFile(outDir + "/" + dir + "/clickmap.bin", click.data(), click.size());
         ok = ok && writeText(outDir, dir + "/StartGame.ini", startGameText(park)) &&
-             writeText(outDir, dir + "/market.ini", marketText(park)) && sdWriteParkPictures(outDir, park);
+             writeText(outDir, dir + "/market.ini", sdMarketItemsText(park)) && sdWriteParkPictures(outDir, park);
         // Parks share species and services: each building file once.
         for (const SdParkBuilding& b : park.buildings) {
             if (std::find(written.begin(), written.end(), b.type) != written.end()) continue;

@@ -363,6 +363,8 @@ const Track kTracks[] = {
     {"level2.ogg", 112, 246.94f, {0, 5, 3, 4}, false, 404, 8},
     {"com.ogg", 132, 349.23f, {0, 3, 0, 4}, false, 505, 8},
     {"trag.ogg", 80, 220.00f, {0, 5, 3, 4}, true, 606, 4},
+    // The comics' gentle opening theme.
+    {"music3.ogg", 92, 277.18f, {0, 4, 3, 4}, false, 707, 8},
 };
 
 // Birdsong over a soft rush of leaves: 8 s of stereo, over 1 MiB of PCM, so

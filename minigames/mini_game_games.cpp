@@ -1,0 +1,84 @@
+// The window's dispatch to its games.  A game not built yet opens no
+// window: its building serves at once, as without any mini-games.
+#include "minigames/mini_game_games.h"
+
+#include "minigames/mini_game_sprite.h"
+#include "minigames/mini_game_window.h"
+
+namespace {
+const char* const kNoWidgets[] = {nullptr};
+const char* const kWashWidgets[] = {"WASH_OK", nullptr};
+const char* const kHospitalWidgets[] = {"HOSPITAL_OK", "therm_joy", "therm_neutr", "therm_angree", nullptr};
+const char* const kHouseRunWidgets[] = {"HOUSE_RUN_OK", "LEFT_LIST", "RIGHT_LIST", nullptr};
+const char* const kDryerWidgets[] = {"DRYER_OK", nullptr};
+const char* const kCutNailWidgets[] = {"CUT_NAIL_OK", nullptr};
+const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
+const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
+}  // namespace
+
+bool mgGameBuilt(int type) { return type == MG_WASH; }
+
+const char* const* mgGameWidgets(int type) {
+    switch (type) {
+        case MG_WASH: return kWashWidgets;
+        case MG_HOSPITAL: return kHospitalWidgets;
+        case MG_HOUSE_RUN: return kHouseRunWidgets;
+        case MG_DRYER: return kDryerWidgets;
+        case MG_CUT_NAIL: return kCutNailWidgets;
+        case MG_PUZZLE: return kPuzzleWidgets;
+        case MG_MUSIC: return kMusicWidgets;
+        default: return kNoWidgets;
+    }
+}
+
+void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
+    switch (type) {
+        case MG_WASH: w->SetupWash(animalKind); break;
+        default: break;
+    }
+}
+
+void mgUpdateGame(CMiniGameWindow* w, int type, int) {
+    switch (type) {
+        case MG_WASH: w->UpdateWash(); break;
+        default: break;
+    }
+}
+
+void mgDrawGame(CMiniGameWindow* w, int type) {
+    switch (type) {
+        case MG_WASH: w->DrawWash(); break;
+        default: break;
+    }
+}
+
+void mgClosingStep(CMiniGameWindow*, int) {}
+
+void mgPuzzleEndStarts(CMiniGameWindow*) {}
+
+void mgPuzzleScanStep(CMiniGameWindow*) {}
+
+void mgReleaseGames(CMiniGameWindow* w) {
+    w->ClearSpots();
+    w->washTimers.Free();
+    mgReleaseSprite(&w->sprCloud);
+    mgReleaseSprite(&w->sprBrushes);
+}
+
+void mgKeyDownBranch(CMiniGameWindow*, int, intptr_t) {}
+
+void mgKeyUpBranch(CMiniGameWindow* w, int type, intptr_t) {
+    switch (type) {
+        case MG_WASH: w->ScrubWash(); break;
+        default: break;
+    }
+}
+
+void mgHoverBranch(CMiniGameWindow* w, int type) {
+    switch (type) {
+        case MG_WASH: w->HoverWash(); break;
+        default: break;
+    }
+}
+
+void mgCommandBranch(CMiniGameWindow*, int, UIWnd*) {}

@@ -1,0 +1,219 @@
+// CMiniGameWindow: the care mini-game window.  It zooms open over the park,
+// runs the game of the building the animal was dropped on, shows the result
+// with a face, a glow and a burst, stores the level's value for the result
+// in the animal, tells the level and zooms shut.
+//
+//   mini_game_window.cpp   life, the frame step, Finish, drawing layer
+//   mini_game_assets.cpp   LoadCommon, faces, the common set-up
+//   mini_game_input.cpp    key, button, mouse and command handlers
+//   mg_<game>.cpp          one file per game
+#pragma once
+
+#include <cstdint>
+
+#include "engine/util/dyn_array.h"
+#include "engine/util/helpers.h"
+#include "game/hud/timed_fraction.h"
+#include "game/level/mini_game.h"
+#include "minigames/effect_emotion.h"
+#include "minigames/mini_game_avatar.h"
+
+class CGraphFont;
+struct CSprite;
+struct CSound;
+
+// MiniGameResult.
+enum { MG_GOOD = 1, MG_MEDIUM = 2, MG_BAD = 3 };
+// The game types: the ObjectKind of the service building.
+enum {
+    MG_WASH = 1,
+    MG_HOSPITAL = 4,
+    MG_HOUSE_RUN = 44,
+    MG_DRYER = 50,
+    MG_CUT_NAIL = 51,
+    MG_PUZZLE = 57,
+    MG_MUSIC = 58,
+};
+enum { MG_PATH_SIZE = 256, MG_TITLE_SIZE = 256, MG_NAME_SIZE = 256, MG_PUZZLE_SPECIES = 7 };
+
+// The grade colour of a result (bad for anything else), alpha as given.
+sColor mgGradeColor(int result, int alpha);
+
+// One target spot of the wash, dryer and nail games.
+struct MiniGameSpot {
+    int32_t x, y;  // top-left corner
+    int32_t w, h;  // the picture's size, 0 without one
+    int32_t cleaned;
+    int32_t chosen;  // in play: drawn and hoverable
+    int32_t hovered;
+    int32_t group;  // at most one spot of a group is chosen
+    int32_t wetness;
+    CSprite* sprite;
+};
+
+// One running scrub of the wash.
+struct WashTimer {
+    int32_t start;
+    int32_t duration;
+    int32_t spot;
+};
+
+struct PuzzlePiece {
+    int32_t x, y;
+    int32_t spare;
+    int32_t shown;
+    CSprite* sprite;
+};
+
+struct MiniGameThermometer {
+    CSprite* sprite;
+    int32_t x, y;
+};
+
+class CMiniGameWindow : public CMiniGame {
+public:
+    // ---- the frame (client, type, endCountdown, game, episodeFolder,
+    // closing, result and the three values live in the base)
+    CGraphFont* gameFont = nullptr;
+    int32_t pressedInside = 0;
+    int32_t opening = 0;
+    int32_t alpha = 0;
+    float zoomX = 0.0f, zoomY = 0.0f;
+    int32_t zoomXPhase = 0, zoomYPhase = 0;
+    int32_t introBlink = 0;
+    int32_t cursorX = 0, cursorY = 0;
+    CSprite* sprBack = nullptr;
+    MiniGameAvatar avatar;  // borrows the pictures of one of avatars
+    MiniGameAvatar avatars[MINIGAME_SPECIES];
+    CSound* sndOpen = nullptr;
+    sColor blinkColor = sColor(0u);
+    TimedFraction blink = {0, -1};
+    CEffectEmotion* burst = nullptr;
+
+    // ---- the common set-up
+    CSprite* sprTitle = nullptr;
+    int32_t titleW = 0, titleH = 0, titleX = 0, titleY = 0;
+    char16_t titleText[MG_TITLE_SIZE] = {};
+    int32_t selectFalse = 0, selectMedium = 0, selectTrue = 0;
+    char avatarSection[MG_NAME_SIZE] = {};  // the client's section of the game ini
+
+    // ---- assets of LoadCommon
+    char pathHospital[MG_PATH_SIZE] = {};
+    char pathHouseRun[MG_PATH_SIZE] = {};
+    char pathDryer[MG_PATH_SIZE] = {};
+    char pathMusic[MG_PATH_SIZE] = {};
+    char pathPuzzle[MG_PATH_SIZE] = {};
+    // puzzle
+    sPoint puzzlePos[3] = {{0, 0}, {0, 0}, {0, 0}};
+    CDynArray<PuzzlePiece> puzzlePieces[MG_PUZZLE_SPECIES];
+    CSprite* sprGlow = nullptr;
+    // music
+    CSprite* sprPiano = nullptr;
+    // dryer
+    CSprite* sprExhalation = nullptr;
+    int32_t timePlaySndStart = 0;
+    CSound* sndDryStart = nullptr;
+    CSound* sndDryLoop = nullptr;
+    CSound* sndDryStop = nullptr;
+    // hospital
+    CSprite* sprBarFull = nullptr;
+    CSprite* sprBarEmpty = nullptr;
+    MiniGameThermometer thermometers[3] = {};
+    int32_t zoneAlpha[3] = {150, 150, 150};
+    CSprite* sprBackHospital = nullptr;
+    CSound* sndBarUp = nullptr;
+    CSound* sndBarDown = nullptr;
+    int32_t flySpeed = 0, xBar = 0, yBar = 0;
+    // house run
+    CSprite* sprBackHouseRun = nullptr;
+    sPoint houseCenter = {0, 0};
+    float deltaCorner = 0.0f, radius = 0.0f, scaleSmall = 0.0f;
+    float slotAngle[5] = {};
+    sPoint slot[5] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    CSound* sndHouseObject[5] = {};
+    // cut nail
+    CSound* sndNailToggle = nullptr;
+    CSound* sndNailClick = nullptr;
+
+    // ---- the wash
+    CDynArray<MiniGameSpot> spots;  // also the dryer's and the nails'
+    int32_t spotsToClean = 0;       // spots chosen
+    int32_t spotsCleaned = 0;
+    CDynArray<WashTimer> washTimers;
+    int32_t timeWash = 0;
+    CSprite* sprCloud = nullptr;
+    CSprite* sprBrushes = nullptr;
+
+    CMiniGameWindow(CGame* owner, const char* folder);
+    ~CMiniGameWindow() override;
+
+    void Start(int gameType, CAnimal* forAnimal, const char* folder) override;
+    void Finish() override;
+    void LoadCommon() override;
+
+    int OnKeyDown(uint32_t key, intptr_t lParam) override;
+    int OnKeyUp(uint32_t key, intptr_t lParam) override;
+    int OnMouseMove(uint32_t buttons, intptr_t lParam) override;
+    int Notify(int code, UIWnd* sender, intptr_t value) override;
+    int OnCommand(UIWnd* sender) override;
+    int Update(int dtMs) override;
+    int Draw() override;
+
+    // The species' section name for the kind (empty without a face) into
+    // out; the face and its layout point become the current avatar's.
+    void SelectAvatar(int kind, const char* ini, char* out, int outSize);
+    CDynArray<PuzzlePiece>& GetPuzzlePieces(int kind);
+    void LoadPuzzlePieces(const char* ini, const char* section, CDynArray<PuzzlePiece>& list);
+
+    // ---- shared by the games
+    // The game's ini path: episodeFolder + file.
+    void GamePath(char* out, const char* file) const;
+    // The opening steps of every set-up (window widgets, cursor, blink,
+    // burst, font, title, background, box, face); what a game skips is
+    // given by its flags.
+    enum { SETUP_CURSOR_POS = 1, SETUP_CURSOR_KIND = 2, SETUP_FONT = 4, SETUP_TITLE = 8, SETUP_BACK = 16 };
+    void CommonSetup(const char* ini, const char* okName, int flags, int cursorKind);
+    void ReadScore(const char* ini);
+    // Makes the child from the game ini's section once per window.
+    UIWnd* MakeWidget(const char* ini, const char* section, int state);
+    // The blink's position at the window clock: -1 none, 2 just ended
+    // (duration cleared), else 0 and f.
+    int BlinkStep(float* f);
+    // The grade form of the blink alpha.
+    static int BlinkGradeAlpha(float f);
+    static bool BlinkMidpoint(float f);
+
+    // The common draw layer.
+    struct DrawFrame {
+        sColor colour;
+        int cx, cy;
+    };
+    DrawFrame BeginDraw(CSprite* back, const char* okName);
+    // An item at layout point (px, py) scaled about the window centre.
+    void DrawItem(const DrawFrame& d, CSprite* spr, int px, int py, sMaterial m, sColor c, int frame);
+    void ItemCentre(const DrawFrame& d, CSprite* spr, int px, int py, int* outX, int* outY) const;
+    void DrawTitle(const DrawFrame& d);
+    void DrawAvatar(const DrawFrame& d);
+
+    int Clock() const { return (int)clock; }
+    // The game's OK widget name, null for a type without one.
+    const char* OkName() const;
+
+    void SetupWash(int animalKind);
+    void UpdateWash();
+    void DrawWash();
+    void HoverWash();
+    void ScrubWash();
+    // 0 left good, 1 medium, more bad.
+    static int GradeBySpotsLeft(int left);
+    // Empties the spot list, releasing its pictures.
+    void ClearSpots();
+
+private:
+    void ReleaseAssets();
+    void ReleaseSetup();
+    void StartBurstOrFinish();
+};
+
+// Installs the window as the level's mini-game window.
+void MiniGamesRegister();

@@ -1,0 +1,105 @@
+// The mini-game tests' episode: a small public.ini with faces for the lion
+// and the zebra, a wash ini whose spots the test chooses, a lion to care
+// for, and a window made on that folder with no level around it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/gr/display.h"
+#include "engine/ini/ini.h"
+#include "engine/util/helpers.h"
+#include "game/game_progress.h"
+#include "game/objects/animal.h"
+#include "minigames/mini_game_window.h"
+#include "tests/game/object_fixture.h"
+
+namespace mgtest {
+
+using namespace objtest;
+
+constexpr const char* kEpisode = "ep";
+constexpr SdRgba kFace{200, 120, 40, 255};
+constexpr SdRgba kDirt{90, 60, 20, 255};
+
+inline std::string PublicIni() {
+    std::string t;
+    for (const char* s : {"avatarLion", "avatarZebra"})
+        t += std::string("[") + s +
+             "]\r\nsprSmile=pics/face.tga\r\nsprMedium=pics/face.tga\r\nsprAngry=pics/face.tga\r\n"
+             "sprGlowSmile=pics/glow.tga\r\noffsetGlowSmile=3 4\r\noffsetGlowMedium=5 6\r\noffsetGlowAngry=7 8\r\n";
+    return t + "[EffectEmotion]\r\nsprGood=pics/heart.tga\r\nsprMedium=pics/note.tga\r\nsprBad=pics/drop.tga\r\n";
+}
+
+// The wash ini with the lion's spots given as "group x y picture" lines.
+inline std::string ShowerIni(const std::string& spots, int timeWash = 800) {
+    return "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\ntimeWash=" + std::to_string(timeWash) +
+           "\r\nsprCloud=pics/cloud.tga\r\nsprBrushes=pics/cloud.tga\r\n"
+           "[WASH_OK]\r\ntype=sprite\r\nx=350\r\ny=500\r\nxs=100\r\nys=40\r\n"
+           "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
+           "[avatarLion]\r\nx=300\r\ny=200\r\n" +
+           spots;
+}
+
+inline std::string Spots(int n, int groups) {
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "ArrayWash%02d=%d %d %d pics/dirt.tga\r\n", i, i % groups, 200 + 40 * i, 220);
+        t += line;
+    }
+    return t;
+}
+
+class MiniGameTest : public ObjectTest {
+protected:
+    std::unique_ptr<CMiniGameWindow> window;
+    std::unique_ptr<CAnimal> lion;
+
+    void SetUp() override {
+        ObjectTest::SetUp();
+        std::error_code ec;
+        fs::remove_all(kEpisode, ec);
+        WritePicture("pics/face.tga", 40, 40, kFace);
+        WritePicture("pics/glow.tga", 60, 60, kFace);
+        WritePicture("pics/dirt.tga", 20, 10, kDirt);
+        WritePicture("pics/back.tga", 600, 400, SdRgba{10, 10, 200, 255});
+        for (const char* p : {"pics/heart.tga", "pics/note.tga", "pics/drop.tga", "pics/cloud.tga"})
+            WritePicture(p, 8, 8, SdRgba{250, 250, 250, 255});
+        WriteText(std::string(kEpisode) + "/MiniGame/public.ini", PublicIni());
+        WriteShower(Spots(6, 3));
+        WriteText("lion.ini", "[main]\r\nnTypeObject=8\r\n[sound]\r\nJoy=lion_joy\r\n");
+        iniFreeAll();
+        g_progress.level = 1;
+        RandomSeed = RANDOM_SEED_INITIAL;
+        lion = std::make_unique<CAnimal>("lion.ini", nullptr, nullptr, "lion", 0, 0, 0);
+        window = std::make_unique<CMiniGameWindow>(nullptr, kEpisode);
+        window->valueHappy = 100;
+        window->valueMedium = 60;
+        window->valueAngry = 20;
+    }
+
+    void TearDown() override {
+        window.reset();
+        lion.reset();
+        ObjectTest::TearDown();
+    }
+
+    void WriteShower(const std::string& spots, int timeWash = 800) {
+        WriteText(std::string(kEpisode) + "/MiniGame/shower.ini", ShowerIni(spots, timeWash));
+        iniFreeAll();
+    }
+
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) window->Update(25);
+    }
+    // Opens the game and runs its 22 opening steps.
+    void Open(int type) {
+        window->Start(type, lion.get(), kEpisode);
+        Step(22);
+    }
+};
+
+}  // namespace mgtest
