@@ -3,9 +3,9 @@
 // same run: pixman with a premultiplied a8r8g8b8 source for the alpha-map
 // draws (converted once, outside the timing), SDL's colour and alpha
 // modulation for the tinted ones, SDL's surface alpha for constant alpha.
-// Then a real frame: the draw calls of the sample game's main menu,
-// recorded once and replayed through ours, pixman and SDL; and the draw
-// time of a busy synthetic frame.  At the end one table gives the ratios
+// Then real frames: the draw calls of the sample game's main menu and of
+// episode 3's busiest park, recorded once and replayed through ours,
+// pixman and SDL; and the draw time of a busy synthetic frame.  At the end one table gives the ratios
 // (ours over the peer's speed; above 1 ours is faster).
 //
 //   blit_bench [--benchmark_filter=...] [--benchmark_min_time=...]
@@ -24,6 +24,7 @@
 #include <SDL.h>
 
 #include "bench/bench_game.h"
+#include "bench/bench_park.h"
 #include "engine/app/app.h"
 #include "engine/gr/blit.h"
 #include "engine/gr/blit_core.h"
@@ -35,9 +36,11 @@
 #include "engine/gr/sprite.h"
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
+#include "frontend/front_game_screens.h"
 #include "frontend/front_rand.h"
 #include "frontend/main_menu.h"
 #include "game/game_progress.h"
+#include "game/level/game_screens.h"
 #include "platform/platform.h"
 #include "tests/engine/draw_test_util.h"
 
@@ -302,31 +305,77 @@ void runPixman(benchmark::State& st, const MatInfo& mi, const Shape& sh, AlphaKi
 
 #endif
 
-// ---------------------------------------------------------------- a real frame
+// ---------------------------------------------------------------- real frames
 
-// The sample game's main menu, faded in, headless; its draw calls recorded
-// once.  The menu stays alive while the replays run, so the calls' sprites
-// are the ones the game loaded.
-struct MenuFrame {
-    std::string folder;
-    UIWnd root;
-    UIMenuMain* menu = nullptr;
+// Frames of the sample game drawn headless, their draw calls recorded
+// once: the main menu faded in, and episode 3's busiest park.  The screens
+// stay alive while the replays run, so the calls' sprites are the ones the
+// game loaded.
+struct PeerFrame;
+struct RecordedFrame {
+    const char* name;
+    UIWnd* screen = nullptr;  // draws the whole frame
     std::vector<sBlitCall> calls;
+    PeerFrame* peers = nullptr;
     bool ok = false;
 };
-MenuFrame* g_menu = nullptr;
+RecordedFrame g_frames[] = {{"main_menu", nullptr, {}, nullptr, false}, {"busy_park", nullptr, {}, nullptr, false}};
+
+struct GameWorld {
+    std::string folder;
+    UIWnd root;  // the menu's parent
+    UIMenuMain* menu = nullptr;
+    UIWnd* controller = nullptr;  // the park's parent
+    CGame* park = nullptr;
+};
+GameWorld* g_world = nullptr;
+
+std::vector<sBlitCall>* g_recording = nullptr;
 
 void recordCall(const sBlitCall& c) {
-    if (g_menu) g_menu->calls.push_back(c);
+    if (g_recording) g_recording->push_back(c);
 }
 
-bool openMenuFrame() {
-    static MenuFrame frame;
-    g_menu = &frame;
-    frame.folder = benchgame::enterGameFolder();
-    if (frame.folder.empty()) return false;
+void recordFrame(RecordedFrame& f, UIWnd* screen) {
+    f.screen = screen;
+    g_recording = &f.calls;
+    grSetBlitTraceHook(recordCall);
+    screen->Draw();
+    grSetBlitTraceHook(nullptr);
+    g_recording = nullptr;
+}
+
+bool openMenuFrame(GameWorld& w) {
+    w.menu = new UIMenuMain();
+    w.root.AddChild(w.menu);
+    w.menu->state = UIMenuMain::STATE_FADE_IN;
+    w.menu->timerMs = 0;
+    for (int i = 0; i < 80 && w.menu->state != UIMenuMain::STATE_SHOWN; ++i) {
+        w.root.Update(25);
+        w.root.Draw();
+    }
+    if (w.menu->state != UIMenuMain::STATE_SHOWN) return false;
+    recordFrame(g_frames[0], &w.root);
+    return !g_frames[0].calls.empty();
+}
+
+bool openParkFrame(GameWorld& w) {
+    FrontRegisterGameScreens();
+    w.controller = new UIWnd();
+    w.park = benchpark::LoadBusiestPark(w.controller);
+    if (w.park->dayPhase != DAY_RUNS || w.park->animalCount == 0) return false;
+    recordFrame(g_frames[1], w.park);
+    return !g_frames[1].calls.empty();
+}
+
+// Both frames on one headless world; each is ok when it could be recorded.
+void openFrames() {
+    static GameWorld world;
+    g_world = &world;
+    world.folder = benchgame::enterGameFolder();
+    if (world.folder.empty()) return;
     if (!platInit(PLAT_BACKEND_HEADLESS) || !platCreateWindow(u"blit bench", 0, 0, kScreenW, kScreenH, false))
-        return false;
+        return;
     g_appWindow = 1;
     grInit(kScreenW, kScreenH, 16, 0, 0);
     iniFreeAll();
@@ -336,34 +385,30 @@ bool openMenuFrame() {
     iniFreeAll();
     InitGameProgress();
     FrontRandReset(1);
-    frame.menu = new UIMenuMain();
-    frame.root.AddChild(frame.menu);
-    frame.menu->state = UIMenuMain::STATE_FADE_IN;
-    frame.menu->timerMs = 0;
-    for (int i = 0; i < 80 && frame.menu->state != UIMenuMain::STATE_SHOWN; ++i) {
-        frame.root.Update(25);
-        frame.root.Draw();
-    }
-    grSetBlitTraceHook(recordCall);
-    frame.root.Draw();
-    grSetBlitTraceHook(nullptr);
-    frame.ok = frame.menu->state == UIMenuMain::STATE_SHOWN && !frame.calls.empty();
-    return frame.ok;
+    g_frames[0].ok = openMenuFrame(world);
+    g_frames[1].ok = openParkFrame(world);
 }
 
-void closeMenuFrame() {
-    if (!g_menu) return;
-    if (g_menu->menu) {
-        g_menu->root.RemoveChild(g_menu->menu);  // deletes it
-        g_menu->menu = nullptr;
+void closeFrames() {
+    if (!g_world) return;
+    if (g_world->menu) {
+        g_world->root.RemoveChild(g_world->menu);  // deletes it
+        g_world->menu = nullptr;
     }
+    if (g_world->controller) {
+        delete g_world->controller;  // and the park with it
+        g_world->controller = nullptr;
+        g_world->park = nullptr;
+    }
+    g_gameScreens = sGameScreens{};
+    FreeGameProgress();
     if (grIsInited()) grDone();
     if (platWindowExists()) platDestroyWindow();
     g_appWindow = 0;
     iniFreeAll();
     platShutdown();
-    benchgame::leaveGameFolder(g_menu->folder);
-    g_menu = nullptr;
+    benchgame::leaveGameFolder(g_world->folder);
+    g_world = nullptr;
 }
 
 // One recorded call made ready for a peer: the effective loop, the box
@@ -517,8 +562,6 @@ void freePeers(PeerFrame* f) {
     delete f;
 }
 
-PeerFrame* g_peers = nullptr;
-
 void replayOurs(const std::vector<sBlitCall>& calls) {
     for (const sBlitCall& c : calls) {
         if (c.mirror) SpriteBltMirror(c.material, c.target, c.x, c.y, c.w, c.h, c.source, c.sx, c.sy, c.sw, c.sh,
@@ -549,28 +592,29 @@ void replayPixman(PeerFrame* f) {
 }
 #endif
 
-void runMenuFrame(benchmark::State& st, int who) {
-    if (!g_menu || !g_menu->ok) {
-        st.SkipWithError("no main menu (build the sample game)");
+// who: 0 the screen's own Draw, 1 our replay, 2 pixman's, 3 SDL's.
+void runFrame(benchmark::State& st, RecordedFrame& f, int who) {
+    if (!f.ok || !f.peers) {
+        st.SkipWithError("no such frame (build the sample game)");
         return;
     }
     CSprite* target = g_backBuffer;
     grSetTarget(target);
     for (auto _ : st) {
         switch (who) {
-            case 0: g_menu->root.Draw(); break;
-            case 1: replayOurs(g_menu->calls); break;
+            case 0: f.screen->Draw(); break;
+            case 1: replayOurs(f.calls); break;
             case 2:
 #ifdef BENCH_HAVE_PIXMAN
-                replayPixman(g_peers);
+                replayPixman(f.peers);
 #endif
                 break;
-            default: replaySdl(g_peers); break;
+            default: replaySdl(f.peers); break;
         }
         benchmark::DoNotOptimize(target->pixels);
         benchmark::ClobberMemory();
     }
-    st.counters["draws"] = (double)(who == 1 || who == 0 ? g_menu->calls.size() : g_peers->calls.size());
+    st.counters["draws"] = (double)(who <= 1 ? f.calls.size() : f.peers->calls.size());
 }
 
 // ---------------------------------------------------------------- a busy frame
@@ -681,8 +725,11 @@ std::vector<Pair> g_pairs;
 std::map<std::string, double> g_speed;  // Mpix/s
 std::map<std::string, double> g_time;   // microseconds per iteration
 
-const char* kMenuNames[4] = {"frame/main_menu/draw", "frame/main_menu/replay/ours", "frame/main_menu/replay/pixman",
-                             "frame/main_menu/replay/sdl"};
+const char* kFrameWho[4] = {"draw", "replay/ours", "replay/pixman", "replay/sdl"};
+
+std::string frameBenchName(const RecordedFrame& f, int who) {
+    return std::string("frame/") + f.name + "/" + kFrameWho[who];
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -708,20 +755,36 @@ public:
             }
             std::printf("(Mpix/s; ratio = ours / twin, above 1 ours is faster)\n");
         }
-        auto t = [](const char* n) {
+        auto t = [](const std::string& n) {
             auto it = g_time.find(n);
             return it == g_time.end() ? -1.0 : it->second;
         };
-        const double ours = t(kMenuNames[1]), pix = t(kMenuNames[2]), sdl = t(kMenuNames[3]);
-        if (ours > 0) {
-            std::printf("\nmain menu frame, %zu draw calls replayed (us per frame):\n", g_menu ? g_menu->calls.size() : 0);
-            std::printf("  the menu's own Draw %9.1f\n  ours              %9.1f\n", t(kMenuNames[0]), ours);
-            if (pix > 0) std::printf("  pixman            %9.1f   ratio %.2f\n", pix, pix / ours);
-            if (sdl > 0) std::printf("  SDL               %9.1f   ratio %.2f\n", sdl, sdl / ours);
-            if (g_peers && g_peers->skippedMirrors)
-                std::printf("  (SDL draws the %d mirrored calls unmirrored: it cannot mirror)\n",
-                            g_peers->skippedMirrors);
-            std::printf("(ratio = peer's time / ours, above 1 ours is faster)\n");
+        bool header = false;
+        for (const RecordedFrame& f : g_frames) {
+            const double own = t(frameBenchName(f, 0)), ours = t(frameBenchName(f, 1));
+            const double pix = t(frameBenchName(f, 2)), sdl = t(frameBenchName(f, 3));
+            if (ours <= 0) continue;
+            if (!header) {
+                std::printf("\n%-10s %6s %10s %10s %10s %7s %10s %7s\n", "frame", "calls", "own draw", "ours",
+                            "pixman", "ratio", "SDL", "ratio");
+                header = true;
+            }
+            std::printf("%-10s %6zu %10.1f %10.1f %10.1f %7.2f %10.1f %7.2f\n", f.name, f.calls.size(), own, ours,
+                        pix, pix > 0 ? pix / ours : 0.0, sdl, sdl > 0 ? sdl / ours : 0.0);
+        }
+        if (header) {
+            std::printf("(us per frame, the frame's recorded draw calls replayed; ratio = peer's time / ours, above 1 "
+                        "ours is faster)\n");
+            for (const RecordedFrame& f : g_frames) {
+                if (f.peers && f.peers->skippedMirrors)
+                    std::printf("(%s: SDL draws the %d mirrored calls unmirrored: it cannot mirror)\n", f.name,
+                                f.peers->skippedMirrors);
+            }
+            const RecordedFrame& park = g_frames[1];
+            const double own = t(frameBenchName(park, 0)), ours = t(frameBenchName(park, 1));
+            if (ours > 0)
+                std::printf("busy park frame: %.3f ms its own draw, %.3f ms our replay of its %zu blits\n",
+                            own / 1000, ours / 1000, park.calls.size());
         }
         const double busy = t("frame/busy_scene");
         if (busy > 0) std::printf("\nbusy frame (background, 60 sprites, 200 glyphs, 10 fills): %.3f ms\n", busy / 1000);
@@ -769,12 +832,16 @@ void registerAll() {
             }
         }
     }
-    for (int who = 0; who < 4; ++who) {
+    for (RecordedFrame& f : g_frames) {
+        for (int who = 0; who < 4; ++who) {
 #ifndef BENCH_HAVE_PIXMAN
-        if (who == 2) continue;
+            if (who == 2) continue;
 #endif
-        benchmark::RegisterBenchmark(kMenuNames[who], [who](benchmark::State& st) { runMenuFrame(st, who); })
-            ->Unit(benchmark::kMicrosecond);
+            RecordedFrame* fp = &f;
+            benchmark::RegisterBenchmark(frameBenchName(f, who).c_str(),
+                                         [fp, who](benchmark::State& st) { runFrame(st, *fp, who); })
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::RegisterBenchmark("frame/busy_scene", runBusyFrame)->Unit(benchmark::kMillisecond);
 }
@@ -786,12 +853,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("dispatched path: %s\n", grBlitPathAvailable(BLITPATH_AVX2) ? "avx2" : "baseline");
-    if (openMenuFrame()) g_peers = preparePeers(g_menu->calls, g_backBuffer);
-    else std::printf("main menu frame: not available (build the sample game first)\n");
+    openFrames();
+    for (RecordedFrame& f : g_frames) {
+        if (f.ok) f.peers = preparePeers(f.calls, g_backBuffer);
+        else std::printf("%s frame: not available (build the sample game first)\n", f.name);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (g_peers) freePeers(g_peers);
-    closeMenuFrame();
+    for (RecordedFrame& f : g_frames) {
+        if (f.peers) freePeers(f.peers);
+        f.peers = nullptr;
+    }
+    closeFrames();
     return 0;
 }

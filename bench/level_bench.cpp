@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bench/bench_park.h"
 #include "engine/app/app.h"
 #include "engine/gr/display.h"
 #include "engine/ini/ini.h"
@@ -23,9 +24,6 @@
 #include "game/level/game_screens.h"
 #include "game/objects/animal.h"
 #include "game/objects/building.h"
-#include "game/objects/hero.h"
-#include "game/objects/path_graph.h"
-#include "engine/util/str.h"
 #include "game/level/level_balance.h"
 #include "platform/platform.h"
 
@@ -203,71 +201,6 @@ int LiveParticles(CGame* g) {
     return n;
 }
 
-// Every animal in its cage with a running request and a fresh burst of
-// smiles; both keepers on their way across the park.
-void LivenPark(CGame* g) {
-    for (int i = 0; i < g->animalCount; ++i) {
-        CAnimal* a = g->animals[i];
-        CGameObject* o = g->objects->FindByName(a->cageName);
-        if (!o || o->classCode != OBJ_CLASS_BUILDING) continue;
-        CBuilding* cage = static_cast<CBuilding*>(o);
-        if (cage->animal != a) {
-            for (CGameObject* b = g->objects; b; b = b->next)
-                if (b->classCode == OBJ_CLASS_BUILDING && static_cast<CBuilding*>(b)->animal == a)
-                    static_cast<CBuilding*>(b)->ReleaseAnimal();
-            cage->MoveAnimalTo(cage, a);
-        }
-        if (a->currentRequest == 0) {
-            a->PushRequest((int)ObjectKind::Hungry);
-            a->StartNextRequest();
-        }
-        if (!a->smiles.AnyAlive()) a->EmitBurst(ANIMAL_BURST_SERVED);
-    }
-    for (int k = 0; k < 2; ++k) {
-        CHero* h = g->heroes[k];
-        if (!h || h->IsBusy() || !g->graph || g->graph->nodeCount < 2) continue;
-        g->route.Resize(0);
-        g->graph->FindPath(g->route, h->node, h->node == 0 ? g->graph->nodeCount - 1 : 0);
-        h->WalkRoute(g->route, h->speed);
-    }
-}
-
-// Level 39 with every adult of episode 3's map bought, its day running.
-CGame* LoadBusiestPark(sWorld& w) {
-    profileSetInt("CUR", "LEVEL", 39);
-    CGame* g = new CGame();
-    w.controller->AddChild(g);
-    g->lastStep = FRAME_STEP_MS;
-    g->loadStep = 0;
-    g->LoadLevelStep();
-    for (int n = 0; n < 100; ++n) {
-        char section[16];
-        std::snprintf(section, sizeof(section), "Animal%02d", n);
-        const char* type = iniGetString(g->mapPath, section, "type", "");
-        if (!type[0]) break;
-        if (std::strstr(type, "_baby")) continue;  // a baby shares its adult's cage
-        PurchaseRecord r;
-        strCopyN(r.name, section, sizeof(r.name));
-        r.add_draw = 6;
-        g_progress.AddPurchase(r);
-    }
-    for (int step = 1; step < GAME_LOAD_STEPS; ++step) {
-        g->loadStep = step;
-        if (step == 9) platHeadlessAdvance(GAME_MIN_LOADING_MS);
-        g->LoadLevelStep();
-    }
-    g->levelRunning = 1;
-    if (g->loadingScreen) {
-        w.controller->RemoveChild(g->loadingScreen);
-        g->loadingScreen = nullptr;
-    }
-    g->StartDay();
-    for (int i = 0; i < 400 && g->dayPhase != DAY_RUNS; ++i) g->Update(FRAME_STEP_MS);
-    LivenPark(g);
-    for (int i = 0; i < 10; ++i) g->Update(FRAME_STEP_MS);
-    return g;
-}
-
 template <class F>
 void RunBusiestPark(benchmark::State& state, F work) {
     sWorld& w = World();
@@ -275,7 +208,7 @@ void RunBusiestPark(benchmark::State& state, F work) {
         state.SkipWithError("no headless world");
         return;
     }
-    CGame* g = LoadBusiestPark(w);
+    CGame* g = benchpark::LoadBusiestPark(w.controller);
     if (g->dayPhase != DAY_RUNS || g->animalCount == 0) {
         state.SkipWithError("episode 3's park did not start its day");
         w.controller->RemoveChild(g);
@@ -285,7 +218,7 @@ void RunBusiestPark(benchmark::State& state, F work) {
     for (auto _ : state) {
         if (++n % 200 == 0) {
             state.PauseTiming();
-            LivenPark(g);
+            benchpark::LivenPark(g);
             state.ResumeTiming();
         }
         particles += LiveParticles(g);

@@ -113,6 +113,17 @@ static void spriteBlt(sMaterial mat, CSprite* target, int x, int y, int w, int h
     if (!j.alpha && grBlitOpUsesAlpha(op)) return;
     j.spanFirst = nullptr;
     j.spanRuns = nullptr;
+    // The target's clip covers all its images; a source rectangle may
+    // cover the frame's whole image.  Both are at least a pixel here.
+    const int64_t th = (int64_t)target->height * (target->imageCount ? target->imageCount : 1);
+    j.bounds.dstLo = g_blitDst;
+    j.bounds.dstHi = g_blitDst + (th - 1) * tp + target->width;
+    j.bounds.srcLo = g_blitSrc;
+    j.bounds.srcHi = g_blitSrc + (ptrdiff_t)(source->height - 1) * j.srcPitch + source->width;
+    if (j.alpha) {
+        j.bounds.alphaLo = j.alpha;
+        j.bounds.alphaHi = j.alpha + (size_t)source->height * source->width;
+    }
     // The spans pay where the sprite is drawn across its width, 1:1 along
     // the row; a glyph cut from a font's atlas does not.
     if (source->spans && sx == 0 && sw == source->width && stepX == 0x10000) {

@@ -8,6 +8,19 @@
 
 struct sGrRun;
 
+// The extent of each buffer a blit touches, first element to one past
+// the last: the destination's, the frame's pixels and its alpha map.  With
+// them a run narrower than a vector is worked on inside a whole vector
+// that fits the buffers, the pixels around it stored back unchanged.
+struct sBlitBounds {
+    const uint16_t* dstLo = nullptr;
+    const uint16_t* dstHi = nullptr;
+    const uint16_t* srcLo = nullptr;
+    const uint16_t* srcHi = nullptr;
+    const uint8_t* alphaLo = nullptr;
+    const uint8_t* alphaHi = nullptr;
+};
+
 // One clipped blit.  dst points at the first destination pixel written;
 // it moves by dstStepX pixels per column and dstStepY pixels per row
 // (negative along a mirrored axis).  Source column = u >> 16 and source row
@@ -29,6 +42,8 @@ struct sBlitJob {
     // sy's runs are spanRuns[spanFirst[sy]] .. spanRuns[spanFirst[sy + 1] - 1].
     const uint32_t* spanFirst;
     const sGrRun* spanRuns;
+    // Optional: the buffers' extents (sBlitBounds); null where unknown.
+    sBlitBounds bounds;
 };
 
 // Loop ids, one per pixel operation.

@@ -98,11 +98,49 @@ PG_BLIT_INLINE vU16 blitVec(const uint16_t* d, const uint16_t* s, const uint8_t*
     return vecPixel<OP, KEY>(vecLoad(s + x), m, vecLoad(d + x), vc);
 }
 
-// Fewer pixels than a vector holds: they are copied into one, worked on
-// together and copied back (the lanes beyond n are never stored).
+// Whether the vector of `size`-byte elements starting k elements before p
+// lies in [lo, hi); addresses compared as integers, so that nothing points
+// outside a buffer.
+PG_BLIT_INLINE bool blitVecFits(const void* p, int k, const void* lo, const void* hi, int size) {
+    const uintptr_t at = (uintptr_t)p, from = (uintptr_t)lo, to = (uintptr_t)hi;
+    const uintptr_t back = (uintptr_t)k * (uintptr_t)size, len = (uintptr_t)kVecLanes * (uintptr_t)size;
+    return at >= from + back && at - back + len <= to;
+}
+
+constexpr int16_t kLaneIndex[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+static_assert(kVecLanes <= 32);
+
+// A run narrower than a vector worked on inside one whole vector of the
+// buffers: the run takes lanes [k, k + n), the other lanes store back the
+// destination pixels they read.  The vector starts at the run (k = 0) or
+// ends with it; false when neither fits.
 template <int OP, bool KEY>
-inline void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                          const sPixCtx& c, const sVecCtx& vc) {
+PG_BLIT_INLINE bool blitRowWindow(uint16_t* d, const uint16_t* s, const uint8_t* a, int n, const sVecCtx& vc,
+                                  const sBlitBounds& b) {
+    if (!b.dstLo) return false;
+    for (const int k : {0, kVecLanes - n}) {
+        if (!blitVecFits(d, k, b.dstLo, b.dstHi, 2) || !blitVecFits(s, k, b.srcLo, b.srcHi, 2)) continue;
+        if (blitUsesAlpha<OP>() && !blitVecFits(a, k, b.alphaLo, b.alphaHi, 1)) continue;
+        uint16_t* w = d - k;
+        const vU16 before = vecLoad(w);
+        const vU16 r = blitVec<OP, KEY>(w, s - k, blitUsesAlpha<OP>() ? a - k : a, 0, vc);
+        vS16 lane;
+        std::memcpy(&lane, kLaneIndex, sizeof lane);
+        const vS16 inRun = (lane >= (int16_t)k) & (lane < (int16_t)(k + n));
+        vecStore(w, inRun ? r : before);
+        return true;
+    }
+    return false;
+}
+
+// Fewer pixels than a vector holds: inside a vector of the buffers where
+// one fits, else copied into one, worked on together and copied back (the
+// lanes beyond n are never stored).
+template <int OP, bool KEY>
+__attribute__((noinline)) void blitRowNarrow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+                          const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
+    if (blitRowWindow<OP, KEY>(d, s, a, n, vc, b)) return;
     if (n < 4) {
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[x], blitUsesAlpha<OP>() ? a[x] : 255, d[x], c);
         return;
@@ -135,17 +173,17 @@ PG_BLIT_INLINE void blitVectors(uint16_t* d, int n, Vec vec) {
 // One run of n destination pixels with their source pixels and alpha
 // values laid out alongside, a vector at a time.
 template <int OP, bool KEY>
-inline void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
-                    const sPixCtx& c, const sVecCtx& vc) {
+PG_BLIT_INLINE void blitRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a, int n,
+                    const sPixCtx& c, const sVecCtx& vc, const sBlitBounds& b) {
     if constexpr (OP == BLITOP_1230 && !KEY) {
         std::memcpy(d, s, (size_t)n * 2);
         return;
     }
     if (n < kVecLanes) {
-        blitRowNarrow<OP, KEY>(d, s, a, n, c, vc);
+        blitRowNarrow<OP, KEY>(d, s, a, n, c, vc, b);
         return;
     }
-    blitVectors(d, n, [&](int x) { return blitVec<OP, KEY>(d, s, a, x, vc); });
+    blitVectors(d, n, [&](int x) PG_BLIT_INLINE_LAMBDA { return blitVec<OP, KEY>(d, s, a, x, vc); });
 }
 
 // The same for a run drawn right to left at 1:1: d[0] takes the source
@@ -170,7 +208,7 @@ inline void blitRowReversed(uint16_t* __restrict d, const uint16_t* __restrict s
         for (int x = 0; x < n; ++x) d[x] = blitPixel<OP, KEY>(s[-x], blitUsesAlpha<OP>() ? a[-x] : 255, d[x], c);
         return;
     }
-    blitVectors(d, n, [&](int x) { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
+    blitVectors(d, n, [&](int x) PG_BLIT_INLINE_LAMBDA { return blitVecReversed<OP, KEY>(d, s, a, x, vc); });
 }
 
 // Calls run(y, sy, a, b) for each span [a, b) of source row sy that lies
@@ -234,14 +272,14 @@ void blitLoopContiguous(const sBlitJob& j) {
         blitEachSpan(j, [&](int y, ptrdiff_t sy, ptrdiff_t a, ptrdiff_t b) {
             const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + a : nullptr;
             blitRow<OP, KEY>(drow + y * j.dstStepY + (a - sx0), j.src + sy * j.srcPitch + a, arow, (int)(b - a), c,
-                             vc);
+                             vc, j.bounds);
         });
         return;
     }
     for (int y = 0; y < j.rows; ++y, v += j.stepY, drow += j.dstStepY) {
         const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
         const uint8_t* arow = blitUsesAlpha<OP>() ? j.alpha + sy * j.alphaPitch + sx0 : nullptr;
-        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc);
+        blitRow<OP, KEY>(drow, j.src + sy * j.srcPitch + sx0, arow, j.cols, c, vc, j.bounds);
     }
 }
 
@@ -257,11 +295,22 @@ void blitLoopGather(const sBlitJob& j) {
     uint16_t sbuf[kSpan];
     uint8_t abuf[kSpan];
     const bool back = j.dstStepX < 0;
+    // The gathered rows start their buffers: a narrow run's vector may
+    // only start at the run there.
+    const sBlitBounds bounds{j.bounds.dstLo, j.bounds.dstHi, sbuf, sbuf + kSpan, abuf, abuf + kSpan};
     for (int x0 = 0; x0 < j.cols; x0 += kSpan) {
         const int n = j.cols - x0 < kSpan ? j.cols - x0 : (int)kSpan;
         // The same wrap-around sum as the plain loop's running u.
         uint32_t u = j.u0 + (uint32_t)x0 * j.stepX;
         for (int i = 0; i < n; ++i, u += j.stepX) col[back ? n - 1 - i : i] = (uint16_t)(u >> 16);
+        if (n < kVecLanes) {
+            // A narrow run's vector reads past it: defined values there.
+            std::memset(sbuf + n, 0, sizeof(uint16_t) * (size_t)(kVecLanes - n));
+            std::memset(abuf + n, 0, (size_t)(kVecLanes - n));
+        }
+        // The flat colour never gathers its pixels; the kernel still
+        // loads (and ignores) them.
+        if constexpr (OP == BLITOP_2330) std::memset(sbuf, 0, sizeof(uint16_t) * (size_t)n);
         uint16_t* d = back ? j.dst - x0 - (n - 1) : j.dst + x0;
         uint32_t v = j.v0;
         ptrdiff_t lastRow = -1;
@@ -269,7 +318,11 @@ void blitLoopGather(const sBlitJob& j) {
             const ptrdiff_t sy = (ptrdiff_t)(v >> 16);
             if (sy != lastRow) {
                 const uint16_t* srow = j.src + sy * j.srcPitch;
-                if constexpr (blitUsesAlpha<OP>()) {
+                if constexpr (OP == BLITOP_2330) {
+                    // The flat colour reads only the alpha map.
+                    const uint8_t* arow = j.alpha + sy * j.alphaPitch;
+                    for (int k = 0; k < n; ++k) abuf[k] = arow[col[k]];
+                } else if constexpr (blitUsesAlpha<OP>()) {
                     const uint8_t* arow = j.alpha + sy * j.alphaPitch;
                     for (int k = 0; k < n; ++k) {
                         const unsigned sx = col[k];
@@ -281,7 +334,7 @@ void blitLoopGather(const sBlitJob& j) {
                 }
                 lastRow = sy;
             }
-            blitRow<OP, KEY>(d, sbuf, abuf, n, c, vc);
+            blitRow<OP, KEY>(d, sbuf, abuf, n, c, vc, bounds);
         }
     }
 }

@@ -14,6 +14,11 @@
 #ifndef PG_BLIT_INLINE
 #define PG_BLIT_INLINE inline __attribute__((always_inline))
 #endif
+// The same for a lambda handed to a row loop: left out of line, every
+// vector of a row became a call through its captures.
+#ifndef PG_BLIT_INLINE_LAMBDA
+#define PG_BLIT_INLINE_LAMBDA __attribute__((always_inline))
+#endif
 
 namespace {
 

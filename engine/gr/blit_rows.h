@@ -145,6 +145,15 @@ PG_BLIT_INLINE vU16 vecMulHi(vU16 a, vU16 b) {
 // destination stays), 2 when every one is 240 or more (solid), else 1.
 // The thresholds are whole high nibbles, so eight bytes test at once.
 PG_BLIT_INLINE int vecCover(const uint8_t* a) {
+#if BLIT_VEC_BYTES == 32 && (defined(__x86_64__) || defined(__i386__))
+    // One test gives both: no high nibble set, every high nibble full.
+    typedef long long v2i64 __attribute__((vector_size(16)));
+    v2i64 v;
+    std::memcpy(&v, a, sizeof v);
+    const v2i64 nibbles = (v2i64){} + (long long)0xF0F0F0F0F0F0F0F0ull;
+    if (__builtin_ia32_ptestz128(v, nibbles)) return 0;
+    return __builtin_ia32_ptestc128(v, nibbles) ? 2 : 1;
+#else
     uint64_t w[kVecLanes / 8];
     std::memcpy(w, a, sizeof w);
     uint64_t any = 0, all = ~0ull;
@@ -154,6 +163,7 @@ PG_BLIT_INLINE int vecCover(const uint8_t* a) {
         all &= hi;
     }
     return any == 0 ? 0 : all == 0xF0F0F0F0F0F0F0F0ull ? 2 : 1;
+#endif
 }
 
 // The ops whose solid pixels need no blend, and what they draw there.
