@@ -3,7 +3,7 @@
 # played with the mouse against one that only waits; a day won, one left
 # through the pause menu and one lost and played again.
 pg_add_test(test_e2e_level ${CMAKE_CURRENT_LIST_DIR}/level_e2e_test.cpp ${CMAKE_CURRENT_LIST_DIR}/level_day_e2e_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/day_end_e2e_test.cpp ${CMAKE_CURRENT_LIST_DIR}/weather_e2e_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/day_end_e2e_test.cpp ${CMAKE_CURRENT_LIST_DIR}/park_life_e2e_test.cpp)
 target_link_libraries(test_e2e_level PRIVATE game frontend PNG::PNG)
 if(TARGET parkgame)
   add_dependencies(test_e2e_level parkgame)
