@@ -64,6 +64,12 @@ sWorld& World() {
 
 CGame* LoadLevel1(sWorld& w, bool advanceOnly) {
     profileSetInt("CUR", "LEVEL", 1);
+    // Straight to the loading: the comic is seen, the map and the market
+    // would wait for a player.
+    ProgressWriteLevelInt(1, "ViewCommics", 1);
+    g_progress.comicsSeen = 1;
+    g_gameScreens.newMapScreen = nullptr;
+    g_gameScreens.newMarketScreen = nullptr;
     CGame* g = new CGame();
     w.controller->AddChild(g);
     g->lastStep = FRAME_STEP_MS;
@@ -108,6 +114,34 @@ void BM_DrawLevel1(benchmark::State& state) {
     w.controller->RemoveChild(g);
 }
 BENCHMARK(BM_DrawLevel1)->Unit(benchmark::kMillisecond);
+
+// The drop-target search a carried animal makes at every pointer move,
+// held over the middle of its own cage.
+void BM_DropTargetOverCage(benchmark::State& state) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
+    CAnimal* a = g->animalCount > 0 ? g->animals[0] : nullptr;
+    CGameObject* cage = a ? g->objects->FindByName(a->cageName) : nullptr;
+    if (!a || !cage) {
+        state.SkipWithError("level 1 has no animal with a cage");
+        w.controller->RemoveChild(g);
+        return;
+    }
+    const int32_t oldX = a->x, oldY = a->y, oldDragged = a->dragged, oldRequest = a->currentRequest;
+    a->x = cage->x;
+    a->y = cage->y;
+    a->dragged = 1;
+    a->currentRequest = (int)ObjectKind::Cage;
+    const int px = cage->x + cage->xs / 2, py = cage->y + cage->ys / 2;
+    for (auto _ : state) benchmark::DoNotOptimize(a->FindDropTarget(px, py, 0));
+    a->x = oldX;
+    a->y = oldY;
+    a->dragged = oldDragged;
+    a->currentRequest = oldRequest;
+    w.controller->RemoveChild(g);
+}
+BENCHMARK(BM_DropTargetOverCage)->Unit(benchmark::kMicrosecond);
 
 // One frame of level 1's day (an update and a draw) with everything the
 // day's end shows at once: the money bar glowing past the expert goal with
