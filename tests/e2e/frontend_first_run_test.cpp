@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/run_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,24 +119,13 @@ protected:
     int Run(const std::string& script, long frames, const std::string& screenshot = "") {
         const fs::path input = fs::current_path() / "input.txt";
         std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
-        const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
-        const std::string framesText = std::to_string(frames);
-        const std::string dir = game.string(), in = input.string();
-        std::vector<const char*> argv = {exe.c_str(), "--headless", "--dir",           dir.c_str(), "--input",
-                                         in.c_str(),  "--frames",   framesText.c_str()};
+        std::vector<std::string> args = {"--dir", game.string(), "--input", input.string(), "--frames",
+                                         std::to_string(frames)};
         if (!screenshot.empty()) {
-            argv.push_back("--screenshot");
-            argv.push_back(screenshot.c_str());
+            args.push_back("--screenshot");
+            args.push_back(screenshot);
         }
-        argv.push_back(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execv(exe.c_str(), const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return RunHeadlessGame(args);
     }
 
     // The last frame shown is the closing picture of the end-game screen.

@@ -24,6 +24,7 @@
 #include "game/level/game.h"
 #include "game/level/game_screens.h"
 #include "platform/platform.h"
+#include "tests/e2e/run_program.h"
 
 namespace levelrun {
 
@@ -92,25 +93,13 @@ protected:
         if (returningPlayerWithoutTips) WriteReturningPlayer();
         const fs::path input = fs::current_path() / "input.txt";
         std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
-        const std::string exe = std::string(PARKGAME_BINARY_DIR) + "/app/parkgame";
-        const std::string framesText = std::to_string(frames), dir = game.string(), in = input.string(),
-                          shot = screenshot.string();
-        const std::string stateText = state.string();
-        std::vector<const char*> argv = {exe.c_str(), "--headless", "--dir",           dir.c_str(),  "--input",
-                                         in.c_str(),  "--frames",   framesText.c_str(), "--screenshot", shot.c_str()};
+        std::vector<std::string> args = {"--dir",    game.string(),          "--input",      input.string(),
+                                         "--frames", std::to_string(frames), "--screenshot", screenshot.string()};
         if (!state.empty()) {
-            argv.push_back("--state");
-            argv.push_back(stateText.c_str());
+            args.push_back("--state");
+            args.push_back(state.string());
         }
-        argv.push_back(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execv(exe.c_str(), const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return RunHeadlessGame(args);
     }
 };
 
