@@ -7,6 +7,8 @@
 // ini reader from the written folder.
 #include <gtest/gtest.h>
 
+#include "tests/tools/sample_sprite_name.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,18 +45,9 @@ std::string numbered(const char* prefix, int n) {
     return b;
 }
 
-// A sprite name: a file, and for a strip "|period|count".
-struct Sprite {
-    std::string file;
-    int period = 0, count = 1;
-};
-Sprite parse(const std::string& name) {
-    Sprite s;
-    const size_t bar = name.find('|');
-    s.file = name.substr(0, bar);
-    if (bar != std::string::npos) std::sscanf(name.c_str() + bar + 1, "%d|%d", &s.period, &s.count);
-    return s;
-}
+using sampletest::parse;
+using sampletest::Sprite;
+
 
 // Width and height of a picture: a TGA's own header, or for a JPEG the
 // header of the alpha picture beside it ("dir/_name.tga").  0 x 0 when

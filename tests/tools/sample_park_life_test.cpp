@@ -7,6 +7,8 @@
 // the game's own ini reader and fonts from the written folder.
 #include <gtest/gtest.h>
 
+#include "tests/tools/sample_sprite_name.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -51,18 +53,8 @@ std::string balanceFile(int e, int mode) {
     return "data/Episodes/e" + std::to_string(e) + "/balance-levels-mode" + std::to_string(mode) + ".ini";
 }
 
-// A sprite name: its file, and for a strip "|period|count".
-struct Sprite {
-    std::string file;
-    int period = 0, count = 1;
-};
-Sprite parse(const std::string& name) {
-    Sprite s;
-    const size_t bar = name.find('|');
-    s.file = name.substr(0, bar);
-    if (bar != std::string::npos) std::sscanf(name.c_str() + bar + 1, "%d|%d", &s.period, &s.count);
-    return s;
-}
+using sampletest::parse;
+using sampletest::Sprite;
 // The size of one image of a TGA sprite, from the file's own header.
 struct Size {
     int w = 0, h = 0;
