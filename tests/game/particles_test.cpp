@@ -29,6 +29,18 @@ ParticleEmitterDesc ServiceLikeDesc() {
     return d;
 }
 
+// The lit pixels of a w x w target, each expected inside [x0, x1) x [y0, y1).
+int LitInside(const CSprite* target, int w, int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = 0; y < w; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixelAt(target, x, y)) {
+                ++lit;
+                EXPECT_TRUE(x >= x0 && x < x1 && y >= y0 && y < y1) << x << "," << y;
+            }
+    return lit;
+}
+
 using PoolTest = TrigTables;
 
 // The draws come in the order rate, then per particle lifetime, x, y,
@@ -144,14 +156,7 @@ TEST_F(PoolTest, DrawPlacesByUnscaledCentre) {
     pool.Emit(&d);
     pool.Update(25);  // born with alpha 0; visible from its first step
     pool.Draw();
-    int lit = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (pixelAt(target.get(), x, y)) {
-                ++lit;
-                EXPECT_TRUE(x >= 4 && x < 8 && y >= 4 && y < 8) << x << "," << y;
-            }
-    EXPECT_EQ(lit, 16);
+    EXPECT_EQ(LitInside(target.get(), 16, 4, 4, 8, 8), 16);
     d.hidden = -1;
     SpritePtr clean = makeTarget(16, 16, 0);
     TargetScope scope2(clean.get());
@@ -262,14 +267,7 @@ TEST(ParticleSystem, DrawSkipsNewbornsAndCornersOutsideTheClip) {
     place(1, 15, 25, 40);  // corner below the clip: not drawn, lives on
     place(2, 10, 10, 40);
     sys.DrawAll({0, 0}, 255, sRect{0, 0, 19, 19});
-    int lit = 0;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            if (pixelAt(target.get(), x, y)) {
-                ++lit;
-                EXPECT_TRUE(x >= 9 && x < 11 && y >= 8 && y < 12) << x << "," << y;
-            }
-    EXPECT_EQ(lit, 8);
+    EXPECT_EQ(LitInside(target.get(), 20, 9, 8, 11, 12), 8);
     EXPECT_TRUE(sys.particles.data[1].flags & 1);
 }
 

@@ -135,13 +135,8 @@ SD_GENERATOR(tips) {
     old << in.rdbuf();
     // "#" lines count only before the first section: add them there.
     std::string text = old.str();
-    size_t at = 0;
-    for (size_t pos = 0; pos < text.size(); pos = text.find('\n', pos) + 1) {
-        if (text[pos] == '[') break;
-        at = text.find('\n', pos);
-        at = at == std::string::npos ? text.size() : at + 1;
-        if (at >= text.size()) break;
-    }
+    size_t at = text.rfind('[', 0) == 0 ? 0 : text.find("\n[");
+    at = at == std::string::npos ? text.size() : (at == 0 ? 0 : at + 1);
     if (at > 0 && text[at - 1] != '\n') text.insert(at++, "\r\n");
     text.insert(at, translations());
     return sdWriteText(path, text);
