@@ -16,7 +16,9 @@ const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
 const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
-bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL; }
+bool mgGameBuilt(int type) {
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN;
+}
 
 const char* const* mgGameWidgets(int type) {
     switch (type) {
@@ -36,6 +38,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_WASH: w->SetupWash(animalKind); break;
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
+        case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
         default: break;
     }
 }
@@ -48,6 +51,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateCutNail();
             w->UpdateClippings(dt);
             break;
+        case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
         default: break;
     }
 }
@@ -57,6 +61,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_WASH: w->DrawWash(); break;
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
+        case MG_HOUSE_RUN: w->DrawHouseRun(); break;
         default: break;
     }
 }
@@ -74,6 +79,8 @@ void mgReleaseGames(CMiniGameWindow* w) {
     mgReleaseSprite(&w->sprBrushes);
     mgReleaseSprite(&w->sprPaw);
     mgReleaseSprite(&w->sprTail);
+    w->ClearHouseObjects();
+    w->houseQueue.Free();
 }
 
 void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
@@ -102,4 +109,9 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
     }
 }
 
-void mgCommandBranch(CMiniGameWindow*, int, UIWnd*) {}
+void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd* sender) {
+    switch (type) {
+        case MG_HOUSE_RUN: w->CommandHouseRun(sender); break;
+        default: break;
+    }
+}
