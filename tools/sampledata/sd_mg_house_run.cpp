@@ -96,10 +96,10 @@ SdCanvas Ball() {
 // The name plate: the game's title on top, a dark band on the plate's
 // middle for the light name text.
 SdCanvas Plate() {
-    SdCanvas c(360, 90);
-    c.roundRect(0, 0, 360, 90, 16, sdRgb(120, 70, 30));
-    c.roundRect(4, 4, 356, 86, 13, sdRgb(250, 220, 150));
-    c.roundRect(30, 32, 330, 78, 12, sdRgb(110, 65, 30));
+    SdCanvas c(360, 100);
+    c.roundRect(0, 0, 360, 100, 16, sdRgb(120, 70, 30));
+    c.roundRect(4, 4, 356, 96, 13, sdRgb(250, 220, 150));
+    c.roundRect(30, 33, 330, 67, 12, sdRgb(110, 65, 30));
     sdText(c, "Exercise time", 180, 28, 22, sdRgb(90, 50, 20));
     return c;
 }
@@ -202,7 +202,7 @@ std::string HouseRunIni() {
     std::ostringstream s;
     s << "[main]\r\nx=100\r\ny=70\r\nsprBack=" << kPics << "/back_house_run.tga\r\nfont=data/fonts/menu.tga\r\n"
       << "Center=400 290\r\nRadius=150\r\nDeltaCorner=0.5\r\nScaleSmall=0.6\r\n";
-    s << "[title]\r\nspr=" << kPics << "/plate_house_run.tga\r\nx=220\r\ny=80\r\n";
+    s << "[title]\r\nspr=" << kPics << "/plate_house_run.tga\r\nx=220\r\ny=78\r\n";
     s << Button("HOUSE_RUN_OK", "ok", 560, 476, 120, 44) << Button("LEFT_LIST", "arrow_left", 200, 400, 64, 64)
       << Button("RIGHT_LIST", "arrow_right", 536, 400, 64, 64);
     s << "[score]\r\nSelectFalse=1\r\nSelectMedium=2\r\nSelectTrue=3\r\n";
