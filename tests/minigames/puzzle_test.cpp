@@ -401,6 +401,26 @@ TEST_F(PuzzleTest, TheEndSweepsOnceAndFinishesOnce) {
     }
 }
 
+// A time-out during the opening sweeps before the game is shown; the
+// fade-in after the opening then ends it, bad, with one Finish.
+TEST_F(PuzzleTest, ATimeOutWhileOpeningStillEndsTheGameOnce) {
+    window->Start(MG_PUZZLE, lion.get(), kEpisode);
+    window->endCountdown = 255;
+    lion->miniGameValue = -1;
+    int steps = 0;
+    while (!window->closing && steps < 100) {
+        Step();
+        ++steps;
+    }
+    EXPECT_EQ(window->closing, 1);
+    EXPECT_EQ(window->scan, -2);
+    EXPECT_EQ(lion->miniGameValue, 20);
+    lion->miniGameValue = -1;
+    Step(40);
+    EXPECT_EQ(window->type, MINIGAME_NONE);
+    EXPECT_EQ(lion->miniGameValue, -1);
+}
+
 // What the frame shows: no face while choosing, the medium face while the
 // line sweeps and the mood's face after; the picture is clipped left of
 // the line, a landed wrong piece fills the gap, and after the sweep the
