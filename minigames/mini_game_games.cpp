@@ -17,7 +17,7 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
 bool mgGameBuilt(int type) {
-    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN;
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE;
 }
 
 const char* const* mgGameWidgets(int type) {
@@ -39,6 +39,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
         case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
+        case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
         default: break;
     }
 }
@@ -52,6 +53,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateClippings(dt);
             break;
         case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
+        case MG_PUZZLE: w->UpdatePuzzle(); break;
         default: break;
     }
 }
@@ -62,15 +64,16 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
         case MG_HOUSE_RUN: w->DrawHouseRun(); break;
+        case MG_PUZZLE: w->DrawPuzzle(); break;
         default: break;
     }
 }
 
 void mgClosingStep(CMiniGameWindow* w, int dt) { w->UpdateClippings(dt); }
 
-void mgPuzzleEndStarts(CMiniGameWindow*) {}
+void mgPuzzleEndStarts(CMiniGameWindow* w) { w->PuzzleEndStarts(); }
 
-void mgPuzzleScanStep(CMiniGameWindow*) {}
+void mgPuzzleScanStep(CMiniGameWindow* w) { w->PuzzleScanStep(); }
 
 void mgReleaseGames(CMiniGameWindow* w) {
     w->ClearSpots();
@@ -87,6 +90,7 @@ void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
     switch (type) {
         case MG_DRYER: w->PressDryer(); break;
         case MG_CUT_NAIL: w->PressCutNail(); break;
+        case MG_PUZZLE: w->PickPuzzle(); break;
         default: break;
     }
 }
@@ -105,6 +109,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
         case MG_WASH: w->HoverWash(); break;
         case MG_DRYER: w->HoverDryer(); break;
         case MG_CUT_NAIL: w->HoverCutNail(); break;
+        case MG_PUZZLE: w->HoverPuzzle(); break;
         default: break;
     }
 }
