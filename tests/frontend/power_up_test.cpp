@@ -11,7 +11,9 @@
 #include "engine/util/helpers.h"
 #include "engine/util/str.h"
 #include "frontend/front_ui.h"
+#include "frontend/frame9.h"
 #include "frontend/shine_play.h"
+#include "frontend/star_rotate.h"
 #include "frontend/power_up_dialogs.h"
 #include "frontend/power_up_screen.h"
 #include "game/game_progress.h"
@@ -75,7 +77,7 @@ protected:
         MoveTo(s->items[item].x + 10, s->items[item].y + 10);
         Step(2);
     }
-    std::u16string Text(CPowerUp* s, const char* child) {
+    static std::u16string Text(UIWnd* s, const char* child) {
         UIWnd* w = s->FindChild(child);
         return w ? std::u16string(w->text) : u"<none>";
     }
@@ -103,7 +105,9 @@ protected:
     static void Board(const std::string& items) {
         const std::string p = "data/interface/powerup/";
         WriteText(p + "powerup.ini", "[main]\r\nsprBtnFillDisabled=" + p + "fill_disabled.tga\r\nsprBtnFillNormal=" + p +
-                                         "fill_normal.tga\r\n\r\n[desc_mini1]\r\ntype=text\r\n\r\n" + items);
+                                         "fill_normal.tga\r\n\r\n[desc_mini1]\r\ntype=text\r\n\r\n"
+                                         "[continue]\r\ntype=sprite\r\nx=300\r\ny=500\r\nxs=100\r\nys=40\r\n\r\n" +
+                                         items);
         iniFreeAll();
     }
     static std::string Item(int n, const char* name, const char* more) {
@@ -126,7 +130,7 @@ TEST_F(OwnBoardTest, ItemStatesFollowTheProfileAndTheLevel) {
         {4, {}, {1, 0, 0, 4, 0, 1}},
         {4, {"a"}, {4, 0, 1, 4, 0, 1}},
         {5, {"a"}, {4, 1, 1, 4, 0, 1}},  // LevelEnabled equals the level
-        {5, {"b", "f"}, {1, 0, 0, 4, 0, 4}},
+        {5, {"b", "f"}, {1, 4, 0, 4, 0, 4}},  // owned whatever it needs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -160,6 +164,50 @@ TEST_F(OwnBoardTest, AVisitWithNothingToChooseShowsContinueOnceTheManualCloses) 
     StepMs(2000);
     EXPECT_EQ(s->IsFinished(), 1);
     EXPECT_EQ(g_progress.purchases.count, 0);
+}
+
+// The sample's board: twelve named upgrades in groups of three, every
+// picture, text and widget there, and glints and stars that animate.
+TEST_F(PowerUpTest, TheSampleBoardHasEverythingItNames) {
+    AtLevel(4, {});
+    CPowerUp* s = Open();
+    static const char* const kLines[4] = {"minigame", "harisma", "boots", "stuff"};
+    ASSERT_EQ(s->items.count, 12);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const PowerUpItem& it = s->items[i];
+        EXPECT_EQ(std::string(it.name), std::string("upgrade_") + kLines[i / 3] + std::to_string(i % 3 + 1));
+        EXPECT_EQ(it.prerequisite, i % 3 == 0 ? -1 : i - 1);
+        for (CSprite* p : {it.sprDisabled, it.sprNormal, it.sprActive, it.sprOn, it.sprDesc}) EXPECT_NE(p, nullptr);
+        EXPECT_NE(it.descMini[0], 0);
+        EXPECT_NE(it.descFull[0], 0);
+        EXPECT_NE(s->FindChild(it.nameControlDesc), nullptr);
+    }
+    EXPECT_NE(s->accessDeniedText[0], 0);
+    for (CSprite* p : {s->sprBack, s->sprPowerUp, s->sprBtnFillDisabled, s->sprBtnFillNormal, s->sprBtnFillActive,
+                       s->sprBtnFillPress, s->sprBtnFillOn})
+        EXPECT_NE(p, nullptr);
+    for (const char* title : {"title_minigame", "title_harisma", "title_boots", "title_stuff"})
+        EXPECT_NE(Text(s, title), u"") << title;
+    EXPECT_EQ(s->GetChildCount(), 10);  // nine widgets and the manual
+    ASSERT_NE(s->stars, nullptr);
+    ASSERT_GT(s->stars->stars.count, 0);
+    for (const StarRotate::Star& st : s->stars->stars) EXPECT_GE(grGetImageCount(st.sprite), 2);
+    ASSERT_NE(s->shines, nullptr);
+    EXPECT_GE(grGetImageCount(s->shines->sprShine), 2);
+    EXPECT_GT(s->shines->particles[0].alpha, 0.0f);
+    ASSERT_NE(s->manual, nullptr);
+    EXPECT_NE(s->manual->FindChild("OK"), nullptr);
+    EXPECT_NE(Text(s->manual, "manual"), u"");
+    CFrame9* f = s->manual->frame;
+    for (CSprite* p : {f->sprLeftDown, f->sprLeftUp, f->sprMiddle, f->sprMiddleDown, f->sprMiddleLeft,
+                       f->sprMiddleRight, f->sprRightDown, f->sprRightUp, f->sprMiddleUp})
+        EXPECT_NE(p, nullptr);
+    CPowerUpDesc d(s->items[0].descFull, s->items[0].sprDesc, s->sprBtnFillOn);
+    EXPECT_EQ(d.GetChildCount(), 14);
+    EXPECT_NE(d.descX, 0);
+    EXPECT_GE(grGetImageCount(d.shine->sprShine), 2);
+    EXPECT_NE(d.frame->sprMiddle, nullptr);
 }
 
 TEST_F(PowerUpTest, TheOverlayHoldsBehindTheManualAndClearsAfterOK) {
