@@ -106,6 +106,10 @@ void CPowerUp::ReadItems() {
         it.sprDisabled = LoadSpriteKey(kIni, section, "sprDisabled");
         const char* pos = iniGetString(kIni, section, "pos", "");
         if (ScanInt(&pos, &it.x)) ScanInt(&pos, &it.y);
+        // Kept to the screen's number range: the button's centre is
+        // computed from them.
+        it.x = iniClampInt(it.x, INI_COORD_MIN, INI_COORD_MAX);
+        it.y = iniClampInt(it.y, INI_COORD_MIN, INI_COORD_MAX);
         Translated(it.descMini, section, "descMini");
         Translated(it.descFull, section, "descFull");
         strCopyN(it.name, iniGetString(kIni, section, "name", ""), sizeof(it.name));

@@ -110,9 +110,10 @@ protected:
                                          items);
         iniFreeAll();
     }
-    static std::string Item(int n, const char* name, const char* more) {
+    static std::string Item(int n, const char* name, const char* more, std::string pos = "") {
+        if (pos.empty()) pos = std::to_string(20 + 100 * n) + " 20";
         return "[" + std::string("powerup0") + std::to_string(n) + "]\r\nsprOn=data/interface/powerup/fill_on.tga\r\nname=" +
-               name + "\r\npos=" + std::to_string(20 + 100 * n) + " 20\r\nnameControlDesc=desc_mini1\r\n" + more + "\r\n";
+               name + "\r\npos=" + pos + "\r\nnameControlDesc=desc_mini1\r\n" + more + "\r\n";
     }
 };
 
@@ -150,9 +151,14 @@ TEST_F(OwnBoardTest, ItemStatesFollowTheProfileAndTheLevel) {
 }
 
 TEST_F(OwnBoardTest, AVisitWithNothingToChooseShowsContinueOnceTheManualCloses) {
-    Board(Item(0, "a", "IsEnabled=-1\r\nLevelEnabled=9"));
-    AtLevel(4, {});
+    // The owned item stands far outside any screen: kept to the screen's
+    // number range, never an overflow.
+    Board(Item(0, "a", "IsEnabled=-1\r\nLevelEnabled=9") + Item(1, "b", "IsEnabled=-1", "99999999999 -99999999999"));
+    AtLevel(4, {"b"});
     CPowerUp* s = Open();
+    ASSERT_EQ(s->items.count, 2);
+    EXPECT_EQ(s->items[1].x, 32767);
+    EXPECT_EQ(s->items[1].y, -32768);
     EXPECT_EQ(IsChildEnabled(s, "continue"), 0);
     Step(2);
     ClickChild(s->manual, "OK");
@@ -163,7 +169,8 @@ TEST_F(OwnBoardTest, AVisitWithNothingToChooseShowsContinueOnceTheManualCloses) 
     uiSendCommand(s, "continue");
     StepMs(2000);
     EXPECT_EQ(s->IsFinished(), 1);
-    EXPECT_EQ(g_progress.purchases.count, 0);
+    EXPECT_EQ(g_progress.purchases.count, 1);  // nothing bought on this visit
+    EXPECT_EQ(ProgressReadLevelInt(4, "PassPowerUp", 0), 0);
 }
 
 // The sample's board: twelve named upgrades in groups of three, every
