@@ -374,7 +374,7 @@ TEST_F(PowerUpTest, GoldenFrameOfTheBoard) {
     AtLevel(12, {"upgrade_minigame1", "upgrade_boots1", "upgrade_boots2"});
     CPowerUp* s = OpenPastManual();
     Rest(s, 1);
-    Step(40);
+    Step(30);  // a star shows its brightest
     ASSERT_EQ(s->items[1].state, POWER_UP_HOVERED);
     bool updated = false;
     EXPECT_TRUE(goldentest::MatchesGolden(PARKGAME_SOURCE_DIR "/tests/frontend/golden", "power_up_board",

@@ -477,14 +477,15 @@ SD_GENERATOR(powerup) {
          sdDayTga(outDir, file("star_big.tga"), decoStar(36, sdRgb(255, 190, 40))) &&
          sdDayTga(outDir, file("glow.tga"), glow(170)) && sdWriteFramePieces(outDir + "/" + d + "frame", frameWhole());
     if (!ok) return false;
-    // Stars over the board's title and corners; more come out once a
-    // dialog has closed.
-    const std::vector<Box> stars = {{212, 20}, {590, 26}, {40, 70}, {760, 72}, {400, 84}, {20, 560}, {780, 560}};
-    std::vector<Box> more;
+    // Stars twinkle on the dark wood of the panels' headers and on the
+    // title's ribbon; more come out once a dialog has closed.
+    std::vector<Box> stars = {{236, 24}, {564, 24}}, more;
     for (int g = 0; g < 4; ++g) {
         const Box p = panel(g);
-        more.push_back({p.x + 14, p.y + 44});
-        more.push_back({p.x + 356, p.y + 200});
+        stars.push_back({p.x + 22, p.y + 20});
+        stars.push_back({p.x + 348, p.y + 20});
+        more.push_back({p.x + 75, p.y + 20});
+        more.push_back({p.x + 295, p.y + 20});
     }
     ok = sdWriteText(outDir + "/" + file("powerup.ini"), screenLayout()) &&
          sdWriteText(outDir + "/" + file("desc.ini"), descLayout()) &&
