@@ -5,6 +5,7 @@
 #include "engine/gr/draw_scaled.h"
 #include "engine/ini/ini.h"
 #include "frontend/frame9.h"
+#include "frontend/menu_dialog.h"
 #include "frontend/shine_play.h"
 #include "game/scan_text.h"
 
@@ -42,6 +43,7 @@ CPowerUpDesc::CPowerUpDesc(const char16_t* descFull, CSprite* desc, CSprite* fil
     shine = new ShinePlay(nullptr, kDescIni, "ShinePlay");
     shine->xCenter = descX;
     shine->yCenter = descY;
+    FrontRouteCursor(this);
 }
 
 CPowerUpDesc::~CPowerUpDesc() {
@@ -82,6 +84,7 @@ CPowerUpManual::CPowerUpManual() {
     static const char* const kChildren[] = {"starsmall_1", "starsmall_2", "starsmall_3", "starbig_1",
                                             "starbig_2",   "starbig_3",   "OK",          "manual"};
     AddChildren(this, kManualIni, kChildren, (int)(sizeof(kChildren) / sizeof(kChildren[0])), "OK", nullptr);
+    FrontRouteCursor(this);
 }
 
 CPowerUpManual::~CPowerUpManual() {
