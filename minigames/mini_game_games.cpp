@@ -16,7 +16,9 @@ const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
 const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
-bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL; }
+bool mgGameBuilt(int type) {
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOSPITAL;
+}
 
 const char* const* mgGameWidgets(int type) {
     switch (type) {
@@ -36,6 +38,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_WASH: w->SetupWash(animalKind); break;
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
+        case MG_HOSPITAL: w->SetupHospital(animalKind); break;
         default: break;
     }
 }
@@ -48,6 +51,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateCutNail();
             w->UpdateClippings(dt);
             break;
+        case MG_HOSPITAL: w->UpdateHospital(); break;
         default: break;
     }
 }
@@ -57,6 +61,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_WASH: w->DrawWash(); break;
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
+        case MG_HOSPITAL: w->DrawHospital(); break;
         default: break;
     }
 }
@@ -102,4 +107,9 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
     }
 }
 
-void mgCommandBranch(CMiniGameWindow*, int, UIWnd*) {}
+void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd*) {
+    switch (type) {
+        case MG_HOSPITAL: w->CommandHospital(); break;
+        default: break;
+    }
+}
