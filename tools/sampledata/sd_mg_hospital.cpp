@@ -21,7 +21,7 @@ constexpr const char* kDir = "data/MiniGame/hospital";
 constexpr int kWinX = 100, kWinY = 70, kBackW = 600, kBackH = 460;
 constexpr int kFaceX = 150, kFaceY = 150;
 constexpr int kBarX = 500, kBarY = 130, kTubeW = 44, kTubeH = 300;
-constexpr int kLampX = 580, kLampSize = 40, kThermX = 612, kThermSize = 44;
+constexpr int kLampX = 580, kLampSize = 48, kThermX = 612, kThermSize = 44;
 // The bands of the bar, as fractions of the tube's height from the bottom.
 constexpr float kLowTop = 0.42f, kMiddleTop = 0.68f;
 
@@ -55,16 +55,16 @@ SdCanvas Back() {
     c.roundRect(0, 0, kBackW, kBackH, 24, sdRgb(70, 110, 120));
     c.roundRect(8, 8, kBackW - 8, kBackH - 8, 18,
                 [](float, float y) { return sdMixCol(sdRgb(235, 250, 248), sdRgb(190, 225, 222), y / kBackH); });
-    // Floor tiles.
-    for (int i = 0; i < 12; ++i)
-        c.roundRect(12.0f + 48.0f * (float)i, 392, 56.0f + 48.0f * (float)i, 448, 4,
-                    i % 2 ? sdRgb(200, 215, 230) : sdRgb(225, 235, 245));
-    // The plate.
-    c.roundRect(150, 14, 450, 72, 14, sdRgb(190, 40, 40));
-    c.roundRect(154, 18, 446, 68, 11, sdRgb(255, 255, 255));
-    c.roundRect(176, 30, 184, 56, 1, kRed);
-    c.roundRect(167, 39, 193, 47, 1, kRed);
-    sdText(c, "Check-up", 310, 56, 30, sdRgb(150, 30, 30));
+    // A tiled floor.
+    c.roundRect(8, 396, kBackW - 8, kBackH - 8, 18, sdRgb(205, 218, 226));
+    for (int x = 56; x < kBackW - 8; x += 56) c.roundRect((float)x, 396, (float)x + 2, kBackH - 10, 1, sdRgb(180, 195, 205));
+    c.roundRect(8, 394, kBackW - 8, 398, 2, sdRgb(160, 180, 190));
+    // The plate, over the face.
+    c.roundRect(24, 14, 324, 72, 14, sdRgb(190, 40, 40));
+    c.roundRect(28, 18, 320, 68, 11, sdRgb(255, 255, 255));
+    c.roundRect(50, 30, 58, 56, 1, kRed);
+    c.roundRect(41, 39, 67, 47, 1, kRed);
+    sdText(c, "Check-up", 184, 56, 30, sdRgb(150, 30, 30));
     // The chart behind the thermometer, with its three bands beside the tube.
     const int px = kBarX - kWinX - 24, py = kBarY - kWinY - 18;
     c.roundRect((float)px, (float)py, (float)(kThermX + kThermSize - kWinX + 12), (float)(py + kTubeH + 36), 14,
@@ -73,9 +73,14 @@ SdCanvas Back() {
                 12, sdRgb(252, 252, 250));
     const float edges[4] = {0.0f, kLowTop, kMiddleTop, 1.0f};
     const int sx = kBarX + kTubeW - kWinX + 4;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         c.roundRect((float)sx, (float)(BarRow(edges[i + 1]) - kWinY + 1), (float)sx + 8,
                     (float)(BarRow(edges[i]) - kWinY - 1), 3, kZones[i].colour);
+        // The unlit lamp that its light shines over.
+        const float ly = (float)(BarRow(kZones[i].middle) - kWinY), lx = (float)(kLampX - kWinX);
+        c.disc(lx, ly, 15, sdRgb(120, 130, 140));
+        c.disc(lx, ly, 12, sdMixCol(kZones[i].colour, sdRgb(90, 90, 90), 0.6f));
+    }
     return c;
 }
 
@@ -105,8 +110,8 @@ SdCanvas Lamp(SdCol col) {
     for (int y = 0; y < kLampSize; ++y)
         for (int x = 0; x < kLampSize; ++x) {
             const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
-            SdCol p = sdMixCol(sdRgb(255, 255, 240), col, std::min(1.0f, d * 2.0f));
-            p.a = d >= 1.0f ? 0.0f : d < 0.5f ? 1.0f : (1.0f - d) * 2.0f;
+            SdCol p = sdMixCol(sdRgb(255, 255, 230), col, std::min(1.0f, d * 2.5f));
+            p.a = d >= 1.0f ? 0.0f : d < 0.45f ? 1.0f : (1.0f - d) / 0.55f;
             c.at(x, y) = p;
         }
     return c;
