@@ -30,14 +30,18 @@ std::string HospitalIni(int flySpeed) {
 
 class HospitalTest : public MiniGameTest {
 protected:
-    // Opens the game; its bar moves from the first step after the opening.
-    void OpenHospital(int flySpeed) {
+    // The game's files, read by the window at once.
+    void WriteHospital(int flySpeed) {
         WritePicture("pics/tube.tga", 20, kBarH, kTube);
         WritePicture("pics/fill.tga", 20, kBarH, kFill);
         WritePicture("pics/light.tga", 10, 10, kLight);
         WriteText(std::string(kEpisode) + "/MiniGame/hospital.ini", HospitalIni(flySpeed));
         iniFreeAll();
         window->LoadCommon();
+    }
+    // Opens the game; its bar moves from the first step after the opening.
+    void OpenHospital(int flySpeed) {
+        WriteHospital(flySpeed);
         Open(MG_HOSPITAL);
     }
     // A press acts as a click here: the level sends the release at once.
@@ -179,10 +183,7 @@ TEST_F(HospitalTest, TheTimeOutFreezesTheBarAndEndsBad) {
 // The widgets are hidden while the window grows and shown once it is open:
 // OK clickable, the faces not.
 TEST_F(HospitalTest, TheWidgetsShowOnceTheWindowIsOpen) {
-    WritePicture("pics/tube.tga", 20, kBarH, kTube);
-    WriteText(std::string(kEpisode) + "/MiniGame/hospital.ini", HospitalIni(1));
-    iniFreeAll();
-    window->LoadCommon();
+    WriteHospital(1);
     Scene(800, 600);
     window->Start(MG_HOSPITAL, lion.get(), kEpisode);
     for (int i = 0; i < 22; ++i) {
