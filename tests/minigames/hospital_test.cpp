@@ -3,7 +3,9 @@
 // lights, the time-out, and what a frame shows before and after the verdict.
 #include <gtest/gtest.h>
 
+#include "engine/snd/snd.h"
 #include "engine/ui/child_helpers.h"
+#include "tools/sampledata/sd_audio.h"
 #include "tests/minigames/mini_game_fixture.h"
 
 namespace {
@@ -124,6 +126,29 @@ TEST_F(HospitalTest, TheBarTurnsUpFirstAndBouncesBetweenTheEnds) {
     EXPECT_EQ(window->barDirection, 0);
     ClickOk();
     EXPECT_EQ(window->result, MG_MEDIUM);
+}
+
+// Each turn plays its sound: the first, at the bottom, the rising one.
+TEST_F(HospitalTest, EachTurnPlaysItsSoundAndTheFirstIsTheRisingOne) {
+    const std::vector<int16_t> tone(22050 * 3, 1000);  // long enough to be still playing
+    const std::vector<uint8_t> wav = sdEncodeWav(tone, 22050, 1);
+    ASSERT_TRUE(sdWriteFile("snd/up.wav", wav.data(), wav.size()));
+    ASSERT_TRUE(sdWriteFile("snd/down.wav", wav.data(), wav.size()));
+    WriteText("snd/sound.ini", "[mg_01_3_up]\nname=snd/up.wav\n[mg_01_3_down]\nname=snd/down.wav\n");
+    sndInit(0);
+    sndLoadScript("snd/sound.ini");
+    OpenHospital(50);
+    Step(1);
+    EXPECT_TRUE(sndIsPlaying(window->sndBarUp));
+    EXPECT_FALSE(sndIsPlaying(window->sndBarDown));
+    Step(2);
+    EXPECT_FALSE(sndIsPlaying(window->sndBarDown));
+    Step(1);
+    EXPECT_EQ(window->barDirection, 0);
+    EXPECT_TRUE(sndIsPlaying(window->sndBarDown));
+    window.reset();
+    sndUnloadScript("snd/sound.ini");
+    sndDone();
 }
 
 // The zone lights follow the bar; the middle one wraps as a byte over the
