@@ -78,8 +78,8 @@ SdCanvas Back() {
                     (float)(BarRow(edges[i]) - kWinY - 1), 3, kZones[i].colour);
         // The unlit lamp that its light shines over.
         const float ly = (float)(BarRow(kZones[i].middle) - kWinY), lx = (float)(kLampX - kWinX);
-        c.disc(lx, ly, 15, sdRgb(120, 130, 140));
-        c.disc(lx, ly, 12, sdMixCol(kZones[i].colour, sdRgb(90, 90, 90), 0.6f));
+        c.disc(lx, ly, 17, sdRgb(175, 185, 195));
+        c.disc(lx, ly, 15, sdMixCol(kZones[i].colour, sdRgb(255, 255, 255), 0.8f));
     }
     return c;
 }
@@ -103,17 +103,20 @@ SdCanvas Tube(bool fill) {
     return c;
 }
 
-// A lamp: a bright core in a soft halo of its colour.
+// A lamp: a glass bulb of its colour with a shine, in a soft halo.
 SdCanvas Lamp(SdCol col) {
     SdCanvas c(kLampSize, kLampSize);
     const float r = kLampSize / 2.0f;
     for (int y = 0; y < kLampSize; ++y)
         for (int x = 0; x < kLampSize; ++x) {
             const float d = std::sqrt((x + 0.5f - r) * (x + 0.5f - r) + (y + 0.5f - r) * (y + 0.5f - r)) / r;
-            SdCol p = sdMixCol(sdRgb(255, 255, 230), col, std::min(1.0f, d * 2.5f));
-            p.a = d >= 1.0f ? 0.0f : d < 0.45f ? 1.0f : (1.0f - d) / 0.55f;
+            SdCol p = col;
+            p.a = d >= 1.0f ? 0.0f : std::min(0.6f, 0.6f * (1.0f - d) / 0.35f);
             c.at(x, y) = p;
         }
+    c.disc(r, r, 16, sdShade(col, 0.8f));
+    c.disc(r, r, 14, col);
+    c.disc(r - 5, r - 5, 4, sdRgb(255, 255, 255, 0.75f));
     return c;
 }
 
