@@ -57,7 +57,8 @@ SdCanvas Back() {
                 [](float, float y) { return sdMixCol(sdRgb(235, 250, 248), sdRgb(190, 225, 222), y / kBackH); });
     // A tiled floor.
     c.roundRect(8, 396, kBackW - 8, kBackH - 8, 18, sdRgb(205, 218, 226));
-    for (int x = 56; x < kBackW - 8; x += 56) c.roundRect((float)x, 396, (float)x + 2, kBackH - 10, 1, sdRgb(180, 195, 205));
+    for (int x = 56; x < kBackW - 8; x += 56)
+        c.roundRect((float)x, 396, (float)x + 2, kBackH - 10, 1, sdRgb(180, 195, 205));
     c.roundRect(8, 394, kBackW - 8, 398, 2, sdRgb(160, 180, 190));
     // The plate, over the face.
     c.roundRect(24, 14, 324, 72, 14, sdRgb(190, 40, 40));
@@ -93,7 +94,8 @@ SdCanvas Tube(bool fill) {
         c.disc(kTubeW / 2.0f, bulbY, 21, sdRgb(150, 170, 190));
         c.roundRect(9, 3, kTubeW - 9, bulbY, 13, sdRgb(238, 246, 250));
         c.disc(kTubeW / 2.0f, bulbY, 18, sdRgb(238, 246, 250));
-        for (int y = 30; y < (int)bulbY - 24; y += 30) c.roundRect(kTubeW - 16, (float)y, kTubeW - 10, (float)y + 2, 1, sdRgb(120, 130, 140));
+        for (int y = 30; y < (int)bulbY - 24; y += 30)
+            c.roundRect(kTubeW - 16, (float)y, kTubeW - 10, (float)y + 2, 1, sdRgb(120, 130, 140));
         return c;
     }
     c.roundRect(14, 8, kTubeW - 14, bulbY, 8, kRed);
@@ -195,9 +197,11 @@ std::string Ini() {
     s << "[bar]\r\nsprFull=" << pic << "fill.tga\r\nsprEmpty=" << pic << "tube.tga\r\n";
     s << "[rgThermometer]\r\n";
     for (int i = 0; i < 3; ++i)
-        s << "spr0" << i << "=" << kLampX << " " << BarRow(kZones[i].middle) << " " << pic << kZones[i].lamp << ".tga\r\n";
+        s << "spr0" << i << "=" << kLampX << " " << BarRow(kZones[i].middle) << " " << pic << kZones[i].lamp
+          << ".tga\r\n";
     s << Widget("HOSPITAL_OK", 560, 460, 120, 44,
-                "sndActivePress=sh_button\r\nignore=data/MiniGame/ok_ignore.tga\r\nnormal=data/MiniGame/ok_normal.tga\r\n"
+                "sndActivePress=sh_button\r\nignore=data/MiniGame/ok_ignore.tga\r\n"
+                "normal=data/MiniGame/ok_normal.tga\r\n"
                 "active=data/MiniGame/ok_active.tga\r\npress=data/MiniGame/ok_press.tga\r\n");
     for (const Zone& z : kZones) {
         const std::string face = pic + z.therm + ".tga";
