@@ -17,7 +17,8 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
 bool mgGameBuilt(int type) {
-    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOSPITAL;
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN ||
+           type == MG_HOSPITAL;
 }
 
 const char* const* mgGameWidgets(int type) {
@@ -38,6 +39,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_WASH: w->SetupWash(animalKind); break;
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
+        case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
         case MG_HOSPITAL: w->SetupHospital(animalKind); break;
         default: break;
     }
@@ -51,6 +53,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateCutNail();
             w->UpdateClippings(dt);
             break;
+        case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
         case MG_HOSPITAL: w->UpdateHospital(); break;
         default: break;
     }
@@ -61,6 +64,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_WASH: w->DrawWash(); break;
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
+        case MG_HOUSE_RUN: w->DrawHouseRun(); break;
         case MG_HOSPITAL: w->DrawHospital(); break;
         default: break;
     }
@@ -79,6 +83,8 @@ void mgReleaseGames(CMiniGameWindow* w) {
     mgReleaseSprite(&w->sprBrushes);
     mgReleaseSprite(&w->sprPaw);
     mgReleaseSprite(&w->sprTail);
+    w->ClearHouseObjects();
+    w->houseQueue.Free();
 }
 
 void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
@@ -107,8 +113,9 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
     }
 }
 
-void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd*) {
+void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd* sender) {
     switch (type) {
+        case MG_HOUSE_RUN: w->CommandHouseRun(sender); break;
         case MG_HOSPITAL: w->CommandHospital(); break;
         default: break;
     }

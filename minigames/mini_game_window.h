@@ -18,6 +18,7 @@
 #include "minigames/effect_emotion.h"
 #include "minigames/mini_game_avatar.h"
 #include "minigames/nail_clipping.h"
+#include "minigames/need_object.h"
 
 class CGraphFont;
 struct CSprite;
@@ -254,6 +255,25 @@ public:
     void UpdateClippings(int dt);
     // A release inside the game's OK presses it; true when it did.
     bool ReleaseOnOk(const char* okName, intptr_t lParam);
+
+    // ---- the house run (its arc and sounds come from LoadCommon)
+    CDynArray<NeedObject> houseObjects;  // the carousel, one object left out
+    int32_t houseFirst = 0;              // the object in place 1; the selection follows it
+    CDynArray<int32_t> houseQueue;       // turns waiting: 1 next, 2 previous
+    int32_t houseMove = -1;              // the turn running, -1 none
+    TimedFraction houseMoveTime = {0, 300};
+
+    void SetupHouseRun(int animalKind);
+    void UpdateHouseRun();
+    void DrawHouseRun();
+    void CommandHouseRun(UIWnd* sender);
+    void StartHouseRunMove(int direction);
+    void ApplyHouseRunSelection();
+    // The object index wrapped into the list (0 for an empty one).
+    int HouseRunIndex(int i) const;
+    // The result an object's grade gives.
+    int HouseRunGrade(int object) const;
+    void ClearHouseObjects();
 
     // ---- the hospital (its pictures and bar settings come with LoadCommon)
     int32_t barValue = 0;             // 0..100
