@@ -27,3 +27,5 @@ struct SdRegister {
 bool sdWriteFile(const std::string& path, const void* data, size_t size);
 bool sdWriteText(const std::string& path, const std::string& text);
 bool sdMakeDirs(const std::string& dir);
+// Adds text at the end of the written game's data/snd/sound.ini.
+bool sdAppendSoundScript(const std::string& outDir, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -24,4 +25,12 @@ bool sdWriteFile(const std::string& path, const void* data, size_t size) {
 
 bool sdWriteText(const std::string& path, const std::string& text) {
     return sdWriteFile(path, text.data(), text.size());
+}
+
+bool sdAppendSoundScript(const std::string& outDir, const std::string& text) {
+    const std::string path = outDir + "/data/snd/sound.ini";
+    std::ifstream in(path, std::ios::binary);
+    std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    return sdWriteText(path, old + text);
 }

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -174,12 +173,7 @@ bool Sounds(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, bytes.data(), bytes.size())) return false;
         script += "\n[" + std::string(s.name) + "]\nname=" + file + "\nmaxvolume=0.6\n";
     }
-    const std::string soundIni = outDir + "/data/snd/sound.ini";
-    std::ifstream in(soundIni, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    in.close();
-    return sdWriteText(soundIni, old.str() + script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 std::string Widget(const char* section, int x, int y, int w, int h, const std::string& pictures) {
