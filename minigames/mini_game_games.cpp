@@ -17,7 +17,7 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
 bool mgGameBuilt(int type) {
-    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN ||
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE ||
            type == MG_HOSPITAL;
 }
 
@@ -40,6 +40,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
         case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
+        case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
         case MG_HOSPITAL: w->SetupHospital(animalKind); break;
         default: break;
     }
@@ -54,6 +55,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateClippings(dt);
             break;
         case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
+        case MG_PUZZLE: w->UpdatePuzzle(); break;
         case MG_HOSPITAL: w->UpdateHospital(); break;
         default: break;
     }
@@ -65,6 +67,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
         case MG_HOUSE_RUN: w->DrawHouseRun(); break;
+        case MG_PUZZLE: w->DrawPuzzle(); break;
         case MG_HOSPITAL: w->DrawHospital(); break;
         default: break;
     }
@@ -72,9 +75,9 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
 
 void mgClosingStep(CMiniGameWindow* w, int dt) { w->UpdateClippings(dt); }
 
-void mgPuzzleEndStarts(CMiniGameWindow*) {}
+void mgPuzzleEndStarts(CMiniGameWindow* w) { w->PuzzleEndStarts(); }
 
-void mgPuzzleScanStep(CMiniGameWindow*) {}
+void mgPuzzleScanStep(CMiniGameWindow* w) { w->PuzzleScanStep(); }
 
 void mgReleaseGames(CMiniGameWindow* w) {
     w->ClearSpots();
@@ -91,6 +94,7 @@ void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
     switch (type) {
         case MG_DRYER: w->PressDryer(); break;
         case MG_CUT_NAIL: w->PressCutNail(); break;
+        case MG_PUZZLE: w->PickPuzzle(); break;
         default: break;
     }
 }
@@ -109,6 +113,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
         case MG_WASH: w->HoverWash(); break;
         case MG_DRYER: w->HoverDryer(); break;
         case MG_CUT_NAIL: w->HoverCutNail(); break;
+        case MG_PUZZLE: w->HoverPuzzle(); break;
         default: break;
     }
 }

@@ -274,6 +274,34 @@ public:
     // The result an object's grade gives.
     int HouseRunGrade(int object) const;
     void ClearHouseObjects();
+    // ---- the puzzle (the pictures are LoadCommon's piece lists)
+    enum { PUZZLE_RIGHT = 1, PUZZLE_SAME_ANIMAL = 2, PUZZLE_OTHER_ANIMAL = 3 };
+    struct PuzzleCandidate {
+        CSprite* sprite;  // borrowed from a piece list; null: not in play
+        int32_t x, y;     // centre
+        int32_t w, h;
+    };
+    int32_t puzzleKind = 0;
+    int32_t gapIndex = -1;
+    PuzzleCandidate candidates[3] = {};
+    int32_t candidateClass[3] = {};
+    int32_t hoveredCandidate = -1;
+    int32_t chosenCandidate = -1;
+    sPointF flightStart = {0, 0}, flightControl = {0, 0}, flightEnd = {0, 0}, flightPos = {0, 0};
+    float flightProgress = -1.0f;  // -1 no flight
+    sRect pictureBox = {800, 600, 0, 0};
+    int32_t scan = -1;  // -1 before the end, 0.. sweeping, -2 swept
+
+    void SetupPuzzle(int animalKind);
+    void UpdatePuzzle();
+    void DrawPuzzle();
+    void HoverPuzzle();
+    void PickPuzzle();
+    // The countdown ran out: the sweep starts and the result is fixed.
+    void PuzzleEndStarts();
+    // One sweep step; past the right edge the result shows and a blink
+    // leads to Finish.
+    void PuzzleScanStep();
 
     // ---- the hospital (its pictures and bar settings come with LoadCommon)
     int32_t barValue = 0;             // 0..100

@@ -507,6 +507,14 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
          "at 2000 down 568 432\nat 2050 up 568 432\nat 2400 down 568 432\nat 2450 up 568 432\n"
          "at 2800 down 620 498\nat 2850 up 620 498\n",
          "minigame 44 result 1 value 100\n"},
+        // Level 27's lion puzzle deals the lion's other piece left, the
+        // right one in the middle and another animal's right; OK stands
+        // right of the picture.  The level pays 100, 70 and 40 percent.
+        {"the puzzle's right piece", "57,8,27", "at 2100 click 400 430\n", "minigame 57 result 1 value 100\n"},
+        {"the lion's other piece and OK", "57,8,27", "at 2100 click 220 430\nat 3000 click 620 315\n",
+         "minigame 57 result 2 value 70\n"},
+        {"another animal's piece and OK", "57,8,27", "at 2100 click 580 430\nat 3000 click 620 315\n",
+         "minigame 57 result 3 value 40\n"},
         // The lion's thermometer bar falls through the high band until 2500 ms,
         // the middle one until 2825 and the low one after that.
         {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 40\n"},

@@ -15,6 +15,7 @@
 #include "tools/sampledata/sd_image.h"
 #include "tools/sampledata/sd_mg_hospital.h"
 #include "tools/sampledata/sd_mg_house_run.h"
+#include "tools/sampledata/sd_mg_puzzle.h"
 
 namespace {
 
@@ -338,6 +339,7 @@ SD_GENERATOR(minigames) {
             !sdWriteText(ep + "dryer.ini", Dryer(dryerStart[e - 1])) || !sdWriteText(ep + "cut_nail.ini", CutNail()))
             return false;
         if (!sdMgHouseRun(outDir, ep, e)) return false;
+        if (!sdWritePuzzleGame(outDir, e)) return false;
         if (!sdMgHospital(outDir, ep, e)) return false;
     }
     return true;
