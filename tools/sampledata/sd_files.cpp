@@ -45,3 +45,7 @@ bool sdAddTranslations(const std::string& outDir, const std::string& lines) {
     text.insert(at, lines);
     return sdWriteText(path, text);
 }
+
+bool sdAppendSoundScript(const std::string& outDir, const std::string& text) {
+    return sdAppendText(outDir + "/data/snd/sound.ini", text);
+}

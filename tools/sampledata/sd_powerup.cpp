@@ -494,7 +494,7 @@ SD_GENERATOR(powerup) {
          sdWriteText(outDir + "/" + file("star_rotate1.ini"), starLayout(more));
     const std::vector<uint8_t> wav = toggleSound();
     ok = ok && sdWriteFile(outDir + "/data/snd/gp_talent_toggle.wav", wav.data(), wav.size()) &&
-         sdAppendText(outDir + "/data/snd/sound.ini",
+         sdAppendSoundScript(outDir,
                       "\n; The power-up screen.\n[gp_talent_toggle]\nname=data/snd/gp_talent_toggle.wav\n"
                       "maxvolume=0.6\npan=0\n");
     return ok && sdAddTranslations(outDir, translations());
