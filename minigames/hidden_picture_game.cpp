@@ -82,13 +82,13 @@ int Cubic(float p0, float p1, float p2, float p3, float t) {
 
 }  // namespace
 
-void PlaySoundAtX(const char* name, int x, int y) {
+CSound* PlaySoundAtX(const char* name, int x, int y) {
     (void)y;
     // In floats: an integer division would centre everything but the edges.
     float pan = (float)(x - 400) / 400.0f;
     if (pan < -1.0f) pan = -1.0f;
     if (pan > 1.0f) pan = 1.0f;
-    sndPlayEx(name, SND_TYPE_SOUND, -1.0f, pan, -1.0f);
+    return sndPlayEx(name, SND_TYPE_SOUND, -1.0f, pan, -1.0f);
 }
 
 sPoint HiddenObjectFlightPoint(int x, int y, float t) {

@@ -46,8 +46,9 @@ struct HiddenObject {
     int32_t popMs = 0;
 };
 
-// Plays a sound panned by its x on the scene; y is not used.
-void PlaySoundAtX(const char* name, int x, int y);
+// Plays a sound panned by its x on the scene; y is not used.  Returns the
+// sound played (null when none).
+CSound* PlaySoundAtX(const char* name, int x, int y);
 
 // The point of a flight into the bin at t (0..1) from (x, y): a cubic
 // curve whose bend depends on the quarter of the scene it starts in.

@@ -27,3 +27,8 @@ struct SdRegister {
 bool sdWriteFile(const std::string& path, const void* data, size_t size);
 bool sdWriteText(const std::string& path, const std::string& text);
 bool sdMakeDirs(const std::string& dir);
+// Appends text to a file of the game folder (the copied sound script).
+bool sdAppendText(const std::string& path, const std::string& text);
+// Adds "#KEY=text" lines to data/translation.ini: such lines count only
+// before the file's first section, so they go there.
+bool sdAddTranslations(const std::string& outDir, const std::string& lines);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,4 +25,27 @@ bool sdWriteFile(const std::string& path, const void* data, size_t size) {
 
 bool sdWriteText(const std::string& path, const std::string& text) {
     return sdWriteFile(path, text.data(), text.size());
+}
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool sdAppendText(const std::string& path, const std::string& text) { return sdWriteText(path, readAll(path) + text); }
+
+bool sdAddTranslations(const std::string& outDir, const std::string& lines) {
+    const std::string path = outDir + "/data/translation.ini";
+    std::string text = readAll(path);
+    size_t at = text.rfind('[', 0) == 0 ? 0 : text.find("\n[");
+    at = at == std::string::npos ? text.size() : (at == 0 ? 0 : at + 1);
+    if (at > 0 && text[at - 1] != '\n') text.insert(at++, "\r\n");
+    text.insert(at, lines);
+    return sdWriteText(path, text);
 }
