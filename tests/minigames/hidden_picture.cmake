@@ -1,5 +1,6 @@
 # The hidden-picture game and its two windows on files the tests write,
 # and a scene of the sample game against its golden frame.
 pg_add_test(test_hidden_picture
-  ${CMAKE_CURRENT_LIST_DIR}/hidden_picture_game_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/hidden_picture_game_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hidden_picture_windows_test.cpp)
 target_link_libraries(test_hidden_picture PRIVATE minigames game sdcodec)
