@@ -190,16 +190,16 @@ struct SdHiddenObject {
     int kind, x, y, size;
 };
 
-// Places clear of the clock and time panel (top left) and the bin and bar
-// (bottom left), apart from each other; game 1 lays its second object
+// Places on the ground, clear of the bin and bar (bottom left), apart
+// from each other; game 1 lays its second object
 // over its first, so one click finds both.
 std::vector<SdHiddenObject> objectsOf(int game) {
     std::vector<SdHiddenObject> out;
     const int count = 6 + game % 5;
     for (int i = 0, tries = 0; (int)out.size() < count && tries < 4000; ++tries) {
-        SdHiddenObject o{(game * 3 + i) % kObjectKinds, 0, 0, 36 + (int)(12 * sdHash(game, i, 41))};
+        SdHiddenObject o{(game * 3 + i) % kObjectKinds, 0, 0, 32 + (int)(10 * sdHash(game, i, 41))};
         o.x = 110 + (int)(640 * sdHash(game, tries, 42));
-        o.y = 40 + (int)(440 * sdHash(game, tries, 43));
+        o.y = 190 + (int)(290 * sdHash(game, tries, 43));
         if (game == 1 && i == 1) {
             o.x = out[0].x + 14;
             o.y = out[0].y + 10;
