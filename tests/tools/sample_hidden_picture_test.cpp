@@ -82,7 +82,9 @@ TEST(SampleHiddenPicture, NineGamesOfHiddenObjectsOnTheirScenes) {
             EXPECT_GE(x, 100);
             EXPECT_LE(x + pic.w, 800);
             EXPECT_LE(y + pic.h, 600);
-            if (x < 360) EXPECT_LE(y + pic.h, 517) << "above the bin and bar";
+            if (x < 360) {
+                EXPECT_LE(y + pic.h, 517) << "above the bin and bar";
+            }
         }
         EXPECT_GE(count, 6);
         EXPECT_LE(count, 10);
