@@ -69,6 +69,11 @@ void DrawShifted(BigText* t, float dy) {
     for (int i = 0; i < t->letterCount; ++i) t->letters[i].y -= dy;
 }
 
+void UpdateBanners(BigText* a, BigText* b, int dtMs) {
+    if (a) a->Update(dtMs);
+    if (b) b->Update(dtMs);
+}
+
 // "%.2d:%.2d" of a millisecond value, whole seconds; never below 00:00.
 void FormatTime(char* out, int size, int32_t ms) {
     const int32_t seconds = ms > 0 ? ms / 1000 : 0;
@@ -240,48 +245,38 @@ void cHiddenPictureGame::StepLoading(int dtMs) {
 
 // ---------------------------------------------------------------- update
 
+void cHiddenPictureGame::NextAfter(int32_t lengthMs, int32_t next) {
+    if (timerMs < lengthMs) return;
+    state = next;
+    timerMs = 0;
+}
+
 int cHiddenPictureGame::Update(int dtMs) {
     if (state == HP_STATE_LOADING) StepLoading(dtMs);
     if (state >= HP_STATE_FADE_IN && state <= HP_STATE_FADE_OUT) timerMs += dtMs;
     switch (state) {
-        case HP_STATE_FADE_IN:
-            if (timerMs >= fadeInMs) {
-                state = HP_STATE_START_TEXTS;
-                timerMs = 0;
-            }
-            break;
+        case HP_STATE_FADE_IN: NextAfter(fadeInMs, HP_STATE_START_TEXTS); break;
         case HP_STATE_START_TEXTS:
-            if (startText1) startText1->Update(dtMs);
-            if (startText2) startText2->Update(dtMs);
-            if (timerMs >= startTextMs) {
-                state = HP_STATE_PLAY;
-                timerMs = 0;
-            }
+            UpdateBanners(startText1, startText2, dtMs);
+            NextAfter(startTextMs, HP_STATE_PLAY);
             break;
         case HP_STATE_PENALTY:
-            if (penaltyText1) penaltyText1->Update(dtMs);
-            if (penaltyText2) penaltyText2->Update(dtMs);
-            if (timerMs >= penaltyTextMs) {
-                state = HP_STATE_PLAY;
-                timerMs = 0;
-            }
+            UpdateBanners(penaltyText1, penaltyText2, dtMs);
+            NextAfter(penaltyTextMs, HP_STATE_PLAY);
             break;
         case HP_STATE_WON:
-            if (winText) winText->Update(dtMs);
+            UpdateBanners(winText, nullptr, dtMs);
             if (timerMs >= wonTextMs) EndGame();
             break;
         case HP_STATE_LOST:
-            if (failText) failText->Update(dtMs);
+            UpdateBanners(failText, nullptr, dtMs);
             if (timerMs >= lostTextMs) EndGame();
             break;
         case HP_STATE_RESULT:
             if (resultWnd) resultWnd->Update(dtMs);
             break;
         case HP_STATE_FADE_OUT:
-            if (timerMs >= fadeOutMs) {
-                state = HP_STATE_FINISHED;
-                timerMs = 0;
-            }
+            NextAfter(fadeOutMs, HP_STATE_FINISHED);
             if (resultWnd) resultWnd->Update(dtMs);
             break;
         default: break;

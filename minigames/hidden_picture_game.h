@@ -127,6 +127,8 @@ public:
 
 private:
     void StepLoading(int dtMs);
+    // The next state, timer 0, once the current one has lasted lengthMs.
+    void NextAfter(int32_t lengthMs, int32_t next);
     void PlayStep(int dtMs);
     void EndGame();
     void SearchClick(int px, int py);

@@ -60,17 +60,7 @@ protected:
                                 std::to_string(ms / 25), "--screenshot", screenshot.string()});
     }
 
-    std::map<std::string, std::string> Profile() const {
-        std::map<std::string, std::string> keys;
-        std::istringstream in(ReadFile(Folder() / "profile.ini"));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return keys;
-    }
+    std::map<std::string, std::string> Profile() const { return levelrun::ReadProfileKeys(Folder() / "profile.ini"); }
 
     // The sample's game 1: the top-left corners of its objects.
     std::vector<std::pair<int, int>> Objects() const {

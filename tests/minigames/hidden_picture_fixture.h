@@ -13,6 +13,7 @@
 #include "engine/gr/display.h"
 #include "engine/ini/ini.h"
 #include "engine/profile/profile.h"
+#include "engine/snd/snd.h"
 #include "engine/util/front_rand.h"
 #include "game/game_progress.h"
 #include "minigames/hidden_picture_game.h"
@@ -20,6 +21,7 @@
 #include "minigames/hidden_picture_result.h"
 #include "tests/frontend/headless_world.h"
 #include "tests/game/object_fixture.h"
+#include "tools/sampledata/sd_audio.h"
 
 namespace hptest {
 
@@ -136,6 +138,21 @@ protected:
         game->OnKeyDown('A', 0);
         for (int i = 0; i < 400 && game->state < HP_STATE_PLAY; ++i) Step();
         return game;
+    }
+    // A sound script of one short WAV under that name, on the virtual
+    // device; StopSound undoes it.
+    void StartSound(const char* name, const std::string& extra) {
+        std::vector<int16_t> pcm(4000, 800);
+        const std::vector<uint8_t> wav = sdEncodeWav(pcm, 22050, 1);
+        ASSERT_TRUE(sdWriteFile("data/snd/s.wav", wav.data(), wav.size()));
+        WriteText("data/snd/sound.ini", std::string("[") + name + "]\r\nname=data/snd/s.wav\r\n" + extra);
+        sndInit(0);
+        sndSetTypeVolume(1.0f, SND_TYPE_SOUND);
+        sndLoadScript("data/snd/sound.ini");
+    }
+    void StopSound() {
+        sndUnloadScript("data/snd/sound.ini");
+        sndDone();
     }
     void Click(int x, int y) { game->OnKeyDown(UIKEY_LBUTTON, uiPackPos(x, y)); }
     // Every found object into the bin and the bar full.

@@ -327,13 +327,7 @@ TEST_F(HiddenPictureGame, FlightsEndOverTheBinFromEveryQuarter) {
 }
 
 TEST_F(HiddenPictureGame, SoundsArePannedByTheirPlaceOnTheScene) {
-    std::vector<int16_t> pcm(2000, 1000);
-    const std::vector<uint8_t> wav = sdEncodeWav(pcm, 22050, 1);
-    ASSERT_TRUE(sdWriteFile("data/snd/ho_found.wav", wav.data(), wav.size()));
-    WriteText("data/snd/sound.ini", "[ho_found]\r\nname=data/snd/ho_found.wav\r\npan=1\r\n");
-    sndInit(0);
-    sndSetTypeVolume(1.0f, SND_TYPE_SOUND);
-    sndLoadScript("data/snd/sound.ini");
+    StartSound("ho_found", "pan=1\r\n");
     struct Case {
         int x;
         int sign;
@@ -345,8 +339,7 @@ TEST_F(HiddenPictureGame, SoundsArePannedByTheirPlaceOnTheScene) {
         EXPECT_EQ((pan > 0) - (pan < 0), c.sign) << c.x;
         sndStop(s);
     }
-    sndUnloadScript("data/snd/sound.ini");
-    sndDone();
+    StopSound();
 }
 
 TEST_F(HiddenPictureGame, ReleaseTwiceFreesEverythingOnce) {

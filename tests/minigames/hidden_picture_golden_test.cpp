@@ -18,19 +18,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace goldentest;
 
 class HiddenPictureGolden : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT) / "data";
-        if (!fs::is_directory(sample)) GTEST_SKIP() << "the sample game is not built: " << sample;
-        std::error_code ec;
-        fs::remove_all("data", ec);
-        fs::create_directories("data");
-        for (const auto& e : fs::directory_iterator(sample))
-            fs::create_symlink(e.path(), fs::path("data") / e.path().filename(), ec);
+        if (!fronttest::LinkSampleData()) GTEST_SKIP() << "the sample game is not built";
         ASSERT_TRUE(fronttest::OpenHeadlessWorld(u"hidden picture golden"));
         InitGameProgress();
         g_progress.level = 4;

@@ -65,21 +65,14 @@ protected:
 
     void SetUp() override {
         HiddenPictureTest::SetUp();
-        std::vector<int16_t> pcm(4000, 800);
-        const std::vector<uint8_t> wav = sdEncodeWav(pcm, 22050, 1);
-        ASSERT_TRUE(sdWriteFile("data/snd/tick.wav", wav.data(), wav.size()));
-        WriteText("data/snd/sound.ini", "[gp_cipher]\r\nname=data/snd/tick.wav\r\nloop=1\r\nmaxvolume=1\r\n");
-        sndInit(0);
-        sndSetTypeVolume(1.0f, SND_TYPE_SOUND);
-        sndLoadScript("data/snd/sound.ini");
+        StartSound("gp_cipher", "loop=1\r\nmaxvolume=1\r\n");
         wnd = new cHiddenPictureResultWnd();
         wnd->LoadWindow();
         wnd->parent = &owner;
     }
     void TearDown() override {
         delete wnd;
-        sndUnloadScript("data/snd/sound.ini");
-        sndDone();
+        StopSound();
         HiddenPictureTest::TearDown();
     }
     std::u16string Text(const char* child) { return wnd->FindChild(child)->text; }
