@@ -323,5 +323,6 @@ private:
     void StartBurstOrFinish();
 };
 
-// Installs the window as the level's mini-game window.
+// Installs the window as the level's mini-game window and the
+// hidden-picture game as the road's (g_gameScreens).
 void MiniGamesRegister();

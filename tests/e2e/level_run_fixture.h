@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,19 @@ inline double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>
             n += 3;
         }
     return n ? sum / n : 0;
+}
+
+// The keys of a profile file, by "player_key" name as written.
+inline std::map<std::string, std::string> ReadProfileKeys(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::map<std::string, std::string> keys;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
 }
 
 class LevelRun : public ::testing::Test {
