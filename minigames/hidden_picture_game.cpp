@@ -85,6 +85,15 @@ int Cubic(float p0, float p1, float p2, float p3, float t) {
     return (int)std::trunc(p0 * u * u * u + 3.0f * p1 * u * u * t + 3.0f * p2 * u * t * t + p3 * t * t * t);
 }
 
+// The game comes before its level's day, whose result builds on the totals
+// of the level before: the score goes there too (as the market's save does),
+// or that day would drop it.
+void SaveScoreUnder(int32_t level, int total) {
+    g_progress.level = level;
+    g_progress.Save(0);
+    if (level > 1) ProgressWriteLevelInt(level - 1, "TOTAL_SCORES", total);
+}
+
 }  // namespace
 
 CSound* PlaySoundAtX(const char* name, int x, int y) {
@@ -349,17 +358,16 @@ void cHiddenPictureGame::EndGame() {
 void cHiddenPictureGame::SaveScore(int total) {
     g_progress.totalScores = total;
     const sReplayChoice replay = ProgressReadReplay();
+    const int32_t current = g_progress.level;
     if (replay.hiddenGame == 0 || replay.from == 0) {
-        g_progress.Save(0);
+        SaveScoreUnder(current, total);
         return;
     }
     // A replayed game counts to the level the player came from, whose
     // totals the progress holds; the replayed level keeps its own.
-    const int32_t replayed = g_progress.level;
-    g_progress.level = replay.from;
-    g_progress.Save(0);
-    g_progress.level = replayed;
-    profileSetInt("CUR", "LEVEL", replayed);
+    SaveScoreUnder(replay.from, total);
+    g_progress.level = current;
+    profileSetInt("CUR", "LEVEL", current);
 }
 
 // ---------------------------------------------------------------- input

@@ -224,6 +224,9 @@ TEST_F(HiddenPictureGame, AWonGameAddsItsScoreAndSavesIt) {
     const int total = kBefore + 300 + left / 1000 * 10;
     EXPECT_EQ(g_progress.totalScores, total);
     EXPECT_EQ(ProgressReadLevelInt(kLevel, "TOTAL_SCORES", 0), total);
+    // The level's day adds its cash to the level before's total: the score
+    // is there too, or the day's result would drop it.
+    EXPECT_EQ(ProgressReadLevelInt(kLevel - 1, "TOTAL_SCORES", 0), total);
     int32_t cur = 0;
     profileGetInt("CUR", "LEVEL", &cur, 0, 100, 0);
     EXPECT_EQ(cur, kLevel);
@@ -250,7 +253,9 @@ TEST_F(HiddenPictureGame, AReplayedGameCountsToTheLevelThePlayerCameFrom) {
     const int total = game->resultWnd->total;
     EXPECT_GT(total, kBefore);
     EXPECT_EQ(ProgressReadLevelInt(9, "TOTAL_SCORES", 0), total);
+    EXPECT_EQ(ProgressReadLevelInt(8, "TOTAL_SCORES", 0), total) << "what day 9's result builds on";
     EXPECT_EQ(ProgressReadLevelInt(4, "TOTAL_SCORES", 0), 1234) << "the replayed level keeps its totals";
+    EXPECT_EQ(ProgressReadLevelInt(3, "TOTAL_SCORES", 0), 0);
     int32_t cur = 0;
     profileGetInt("CUR", "LEVEL", &cur, 0, 100, 0);
     EXPECT_EQ(cur, 4) << "the road settles the replay itself";
