@@ -63,6 +63,7 @@ struct sDay {
     int episodeInit = 0;   // bInitEpisode_<ee> of that episode then
     bool missing = false;  // something bought before it was not owned
     std::string missingName;
+    std::string notNew;  // a market purchase of the visit before that loaded as not new
 };
 
 struct sBonusGame {
@@ -102,6 +103,9 @@ struct sRun {
     int marketBuys = 0;
     int marketVisit = -1;  // topSince of the market being visited
     bool marketBought = false;
+    std::string lastMarketBuy;  // the visit before the running day's, "" none
+    std::string notNew;         // found not new when the level had loaded
+    int newChecked = -1;        // topSince of the loading screen checked
 };
 sRun s_run;
 
@@ -197,6 +201,7 @@ void OnMarket(UIMenuMarket* m) {
             } else {
                 const std::string name = want->type;
                 if (ClickChild(m, "BUY")) {
+                    r.lastMarketBuy = name;
                     r.bought.push_back(name);
                     r.episodeOwned.insert(name);
                     r.marketBuys += 1;
@@ -303,6 +308,8 @@ void RecordDay(CGame* g) {
                 d.missingName = n;
             }
     r.nextDayOwned.clear();
+    d.notNew = r.notNew;
+    r.notNew.clear();
     r.days.push_back(d);
 }
 
@@ -378,6 +385,13 @@ void Act() {
     } else if (name == "MENU_LOADING") {
         auto* l = dynamic_cast<UIMenuLoadingScreen*>(top);
         r.dayStarted = false;
+        if (l && g_game && g_game->levelRunning && r.newChecked != r.topSince) {
+            // The level has loaded: the market's purchase blinks as new.
+            r.newChecked = r.topSince;
+            for (const PurchaseRecord& p : g_progress.purchases)
+                if (p.name == r.lastMarketBuy && p.isNew != 1) r.notNew = p.name;
+            r.lastMarketBuy.clear();
+        }
         if (l && g_game && g_game->levelRunning && !l->leaving) {
             Key(PLATVK_SPACE);
             Wait(250);
@@ -516,6 +530,7 @@ TEST(CampaignE2E, ANewPlayerPlaysAllThirtyNineDaysToTheEnd) {
         EXPECT_EQ(d.episode, i < 13 ? 1 : i < 26 ? 2 : 3);
         EXPECT_EQ(d.episodeInit, 1);
         EXPECT_FALSE(d.missing) << d.missingName << " is no longer owned";
+        EXPECT_EQ(d.notNew, "") << "loaded as not new";
         EXPECT_EQ(d.result, (i + 1) % 3 == 0 ? 2 : 1);
         // The running score: the day before's, the bonus game's, the day's cash.
         const int before = i == 0 ? 0 : r.days[(size_t)i - 1].total;
