@@ -2,8 +2,8 @@
 // fixtures: the typed texts and the sky, the marker states after a won and
 // a lost day, a bonus game still to play, the new animal named after the
 // map's baby section and not shown when owned, the popup through OK and
-// the saved purchase, the replay keys, and the menu path that removes the
-// level and the screen.
+// the saved purchase, bonus numbers that name no spot, the replay keys,
+// and the menu path that removes the level and the screen.
 #include <string>
 #include <vector>
 
@@ -192,6 +192,26 @@ TEST_F(MapTest, ABonusGameStillToPlay) {
     EXPECT_EQ(Keys().hiddenGame, 0);
     StepMs(1100);
     EXPECT_EQ(m->IsDone(), 1);
+}
+
+// Only games 1..9 have a spot: any other number the level map gives names
+// none, so nothing pulses at a spot past the table's end.
+TEST_F(MapTest, ABonusNumberOutsideTheSpotsNamesNoSpot) {
+    OwnDataFolder("Episodes");
+    const struct {
+        int game, spot, pending;
+    } cases[] = {{1, 1, 1}, {9, 9, 1}, {0, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {1000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        WriteText("data/Episodes/e1/map-mode0.ini", "[HiddenPictureGame]\nlevel05=" + std::to_string(c.game) + "\n");
+        iniFreeAll();
+        Profile(5, STAGE_LOST, {1, 1, 1, 1});
+        CMapBetweenLevel* m = Open();
+        EXPECT_EQ(m->bonusSpot, c.spot);
+        EXPECT_EQ(m->bonusPending, c.pending);
+        Step(50);  // the pulse at the spot is drawn only for a named spot
+        ctl->RemoveChild(m);
+    }
 }
 
 TEST_F(MapTest, ReplayKeys) {

@@ -432,6 +432,36 @@ TEST_F(Market, SelectionScrollingAndLeaving) {
     EXPECT_EQ(ProfileValue("CUR", "LEVEL"), "3");
 }
 
+// The day's and the coins' texts are data: their one number goes into the
+// first "%d", every other hole stays as it stands, and a purchase updates
+// the coins at once.
+TEST_F(Market, DayAndCoinTextsFillTheirNumberSafely) {
+    const struct {
+        const char* day;
+        const char* coin;
+        const char16_t *dayText, *gold, *silverAfter;
+    } cases[] = {
+        {"Day %d", "%d", u"Day 6", u"3", u"7"},
+        {"%s day %d %n", "%s%d%% %x", u"%s day 6 %n", u"%s3%% %x", u"%s7%% %x"},
+        {"No number", "", u"No number", u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        std::error_code ec;
+        fs::remove("data/translation.ini", ec);
+        WriteText("data/translation.ini",
+                  std::string("#MARKET_DAY=") + c.day + "\r\n#MARKET_TXT_COIN=" + c.coin + "\r\n");
+        iniFreeAll();
+        UIMenuMarket* m = Show(Item("a", 0, 3), 6, 3, 10);
+        EXPECT_EQ(std::u16string(m->FindChild("TXT_LEVEL")->text), c.dayText);
+        EXPECT_EQ(std::u16string(m->FindChild("txt_gold")->text), c.gold);
+        Command("BUY");
+        EXPECT_EQ(std::u16string(m->FindChild("txt_silver")->text), c.silverAfter);
+        ctl->RemoveChild(m);
+        market = nullptr;
+    }
+}
+
 // A scene picture at (100, 200) of 80 x 40 shows at (87, 158) as 54 x 27.
 TEST_F(Market, MiniatureMapping) {
     CSprite* pic = grCreateSprite(80, 40, "market test picture");
