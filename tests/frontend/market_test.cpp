@@ -12,6 +12,7 @@
 #include "game/game_progress.h"
 #include "game/level/game.h"
 #include "game/level/static_images.h"
+#include "game/objects/building.h"
 #include "tests/frontend/front_fixture.h"
 
 using namespace fronttest;
@@ -460,6 +461,32 @@ TEST_F(Market, DayAndCoinTextsFillTheirNumberSafely) {
         ctl->RemoveChild(m);
         market = nullptr;
     }
+}
+
+// The miniature's buildings: the active ones but the cage, oldest first;
+// each picture holds a reference of its own, so the park's buildings keep
+// theirs when the market goes.
+TEST_F(Market, BuildingImagesHoldTheirOwnReference) {
+    const char* file = "data/GameObject/Building/store_food.ini";
+    auto* older = new CBuilding(file, nullptr, game, "Building00", 100, 120, 0);
+    auto* newer = new CBuilding(file, older, game, "Building01", 300, 140, 0);
+    auto* idle = new CBuilding(file, newer, game, "Building02", 500, 160, 0);
+    older->Activate();
+    newer->Activate();
+    idle->Deactivate();
+    game->objects = idle;
+    CSprite* pic = older->StatusAt(older->status).normal;
+    ASSERT_NE(pic, nullptr);
+    const uint32_t refs = pic->refCount;
+    UIMenuMarket* m = Make(Item("a", 0, 1), 3, 0, 10);
+    ASSERT_EQ(m->buildingImages.count, 2);
+    EXPECT_EQ(m->buildingImages[0].x, 100 + older->StatusAt(0).offset_x);
+    EXPECT_EQ(m->buildingImages[1].x, 300 + newer->StatusAt(0).offset_x);
+    EXPECT_EQ(pic->refCount, refs + 2);
+    delete m;
+    EXPECT_EQ(pic->refCount, refs);
+    game->objects = nullptr;
+    delete idle;  // the newest: the whole list with it
 }
 
 // A scene picture at (100, 200) of 80 x 40 shows at (87, 158) as 54 x 27.
