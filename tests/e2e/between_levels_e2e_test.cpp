@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,6 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using levelrun::ProfileKeys;
+using levelrun::ReadFile;
 using levelrun::ReadPng;
 
 // Start, then OK in the difficulty dialog: the map opens at about 46.5 s.
@@ -38,10 +39,6 @@ std::string Click(int ms, int x, int y) {
     return s.str();
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // What a player who finished the days before has in the profile: results,
 // and at the level to play the episode's starting purchases (two stores,
@@ -96,17 +93,7 @@ protected:
                                 (dir / (name + ".txt")).string()});
     }
 
-    std::map<std::string, std::string> Profile() const {
-        std::map<std::string, std::string> keys;
-        std::istringstream in(ReadFile(user / "Animal Park" / "profile.ini"));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return keys;
-    }
+    std::map<std::string, std::string> Profile() const { return ProfileKeys(user / "Animal Park" / "profile.ini"); }
 
     void ExpectGolden(const std::string& shot, const std::string& golden) {
         const std::vector<uint8_t> shown = ReadPng(dir / (shot + ".png"));

@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using levelrun::LevelRun;
+using levelrun::ProfileKeys;
+using levelrun::ReadFile;
 using levelrun::ReadPng;
 
 // Start, OK; Escape skips the first comic, the map's resume; a key at 59 s
@@ -49,10 +51,6 @@ std::string Key(int ms, int key) {
     return s.str();
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class DayEnd : public LevelRun {
 protected:
@@ -64,17 +62,7 @@ protected:
     }
 
     // The profile's lines of the player's section, by key.
-    std::map<std::string, std::string> Profile() const {
-        std::map<std::string, std::string> keys;
-        std::istringstream in(ReadFile(UserFile("profile.ini")));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return keys;
-    }
+    std::map<std::string, std::string> Profile() const { return ProfileKeys(UserFile("profile.ini")); }
 
     // The keys of level 1 and the current level.
     std::map<std::string, std::string> LevelKeys() const {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,24 @@ inline std::vector<uint8_t> ReadPng(const fs::path& p) {
     if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr) || img.width != 800 || img.height != 600)
         return {};
     return px;
+}
+
+inline std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The key=value lines of a profile file, by key.
+inline std::map<std::string, std::string> ProfileKeys(const fs::path& p) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(ReadFile(p));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
 }
 
 // Mean channel distance of two 800x600 frames inside (or outside) a box.
