@@ -2,7 +2,8 @@
 // fixtures: the typed texts and the sky, the marker states after a won and
 // a lost day, a bonus game still to play, the new animal named after the
 // map's baby section and not shown when owned, the popup through OK and
-// the saved purchase, bonus numbers that name no spot, the replay keys,
+// the saved purchase, a bonus level's animal on the second visit, bonus
+// numbers that name no spot, the replay keys,
 // and the menu path that removes the level and the screen.
 #include <string>
 #include <vector>
@@ -192,6 +193,33 @@ TEST_F(MapTest, ABonusGameStillToPlay) {
     EXPECT_EQ(Keys().hiddenGame, 0);
     StepMs(1100);
     EXPECT_EQ(m->IsDone(), 1);
+}
+
+// The sample's elephant comes at level 12, which has a hidden-picture
+// game: the first visit shows the game's spot and no popup; once the game
+// and the power-up screen are passed, the second visit presents the cub
+// under the episode map's section of it.
+TEST_F(MapTest, ABonusLevelsAnimalComesOnTheSecondVisit) {
+    const struct {
+        int game, powerUp;
+        bool presented;
+    } visits[] = {{0, 0, false}, {1, 0, false}, {1, 1, true}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.game + v.powerUp);
+        Profile(12, STAGE_LOST, std::vector<int>(11, 1));
+        ProgressWriteLevelInt(12, "PassHiddenPictureGames", v.game);
+        ProgressWriteLevelInt(12, "PassPowerUp", v.powerUp);
+        CMapBetweenLevel* m = Open();
+        EXPECT_EQ(m->levelBonusGame, 3);
+        EXPECT_EQ(m->bonusPending, v.game ? 0 : 1);
+        if (v.presented) {
+            ASSERT_GE(m->newAnimal, 0);
+            EXPECT_STREQ(m->animals[m->newAnimal].type, "Animal04");  // elephant_baby in the episode map
+        } else {
+            EXPECT_EQ(m->newAnimal, -1);
+        }
+        ctl->RemoveChild(m);
+    }
 }
 
 // Only games 1..9 have a spot: any other number the level map gives names
