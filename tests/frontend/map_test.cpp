@@ -3,8 +3,8 @@
 // a lost day, a bonus game still to play, the new animal named after the
 // map's baby section and not shown when owned, the popup through OK and
 // the saved purchase, a bonus level's animal on the second visit, bonus
-// numbers that name no spot, the replay keys,
-// and the menu path that removes the level and the screen.
+// numbers that name no spot, the replay keys, and the menu path that
+// removes the level and the screen.
 #include <string>
 #include <vector>
 
