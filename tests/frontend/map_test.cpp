@@ -3,8 +3,8 @@
 // a lost day, a bonus game still to play, the new animal named after the
 // map's baby section and not shown when owned, the popup through OK and
 // the saved purchase, a bonus level's animal on the second visit, bonus
-// numbers that name no spot, the replay keys, and the menu path that
-// removes the level and the screen.
+// numbers that name no spot, overlong names refused, the replay keys, and
+// the menu path that removes the level and the screen.
 #include <string>
 #include <vector>
 
@@ -308,6 +308,47 @@ TEST_F(MapTest, TheNewAnimalTakesTheMapsBabySection) {
         }
         ctl->RemoveChild(m);
     }
+}
+
+// Names from the layout that do not fit their fields are refused, never
+// cut into another name: an animal whose pictures do not fit is left out,
+// one whose cub's name would not fit is not presented, and a decoration
+// whose picture does not fit takes no slot.
+TEST_F(MapTest, OverlongNamesInTheLayoutAreRefused) {
+    // The sample's layout folder with a layout of the test's own.
+    const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT) / "data/interface";
+    std::error_code ec;
+    fs::remove("data/interface", ec);
+    fs::create_directories("data/interface/mapbetweenlevel");
+    for (const auto& e : fs::directory_iterator(sample))
+        if (e.path().filename() != "mapbetweenlevel") fs::create_symlink(e.path(), "data/interface" / e.path().filename(), ec);
+    for (const auto& e : fs::directory_iterator(sample / "mapbetweenlevel"))
+        if (e.path().filename() != "mapbetweenlevel.ini")
+            fs::create_symlink(e.path(), "data/interface/mapbetweenlevel" / e.path().filename(), ec);
+    const std::string d = "data/interface/mapbetweenlevel/";
+    const std::string longName(300, 'a'), longType(252, 't');
+    WriteText(d + "mapbetweenlevel.ini",
+              "[level05]\nposStage=100 100\nObject00=" + longName + " " + d + "flag.tga 1 2\nObject01=" + d +
+                  "tree_later.tga " + d + "tree.tga 3 4\n"
+                  "[Animal00]\nDataMap=10 20 " + longName + " " + d + "animal_lion.tga\nLevelEnabled=5\ntype=lion\n"
+                  "[Animal01]\nDataMap=30 40 " + d + "animal_zebra_later.tga " + d + "animal_zebra.tga\n"
+                  "LevelEnabled=5\ntype=" + longType + "\n"
+                  "[Animal02]\nDataMap=50 60 " + d + "animal_panda_later.tga " + d + "animal_panda.tga\nLevelEnabled=6\n"
+                  "type=panda\n");
+    platResolverFlush();
+    iniFreeAll();
+    Profile(5, STAGE_LOST, {1, 1, 1, 1});
+    CMapBetweenLevel* m = Open();
+    ASSERT_EQ(m->animals.count, 2);
+    EXPECT_EQ(m->animals[0].x, 30);
+    EXPECT_EQ(m->animals[1].x, 50);
+    EXPECT_EQ(m->newAnimal, -1);  // the zebra's cub would not fit a purchase name
+    const MapLevelRecord& r = m->levels[4];
+    EXPECT_EQ(r.objects[0].x, 3);
+    EXPECT_NE(r.objects[0].reached, nullptr);
+    EXPECT_EQ(r.objects[1].reached, nullptr);
+    Step(2);
+    ctl->RemoveChild(m);
 }
 
 // Level 3 brings the panda cub: the popup runs its states, keys do nothing
