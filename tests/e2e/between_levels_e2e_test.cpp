@@ -1,23 +1,17 @@
 // The screens between two levels end to end: the real program, headless,
 // on the sample game from a prepared profile of the player Kim.  A player
-// about to play day 3 meets the panda cub on the map (compared with a
-// golden picture), takes it with OK and finds it in the park of day 3; a
-// player about to play day 5 buys the park's sign in the market (compared
-// with a golden picture), and the profile keeps it as a new purchase after
-// the earlier ones.
-//
-// To write new golden pictures after an intended change of these screens
-// or their data:
-//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R BetweenLevels
+// about to play day 3 meets the panda cub on the map, takes it with OK and
+// finds it in the park of day 3; a player about to play day 5 buys the
+// park's sign in the market, and the profile keeps it as a new purchase
+// after the earlier ones.  (The two screens' golden frames are in
+// tests/frontend/between_golden_test.cpp.)
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/platform.h"
 #include "tests/e2e/level_run_fixture.h"
@@ -28,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using levelrun::ProfileKeys;
 using levelrun::ReadFile;
-using levelrun::ReadPng;
 
 // Start, then OK in the difficulty dialog: the map opens at about 46.5 s.
 const std::string kStart = "at 43500 move 684 205\nat 43550 click 684 205\nat 45500 move 400 422\nat 45550 click 400 422\n";
@@ -94,17 +87,6 @@ protected:
     }
 
     std::map<std::string, std::string> Profile() const { return ProfileKeys(user / "Animal Park" / "profile.ini"); }
-
-    void ExpectGolden(const std::string& shot, const std::string& golden) {
-        const std::vector<uint8_t> shown = ReadPng(dir / (shot + ".png"));
-        ASSERT_FALSE(shown.empty()) << shot;
-        const fs::path want = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden" / (golden + ".png");
-        if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
-            fs::copy_file(dir / (shot + ".png"), fs::path(to) / (golden + ".png"), fs::copy_options::overwrite_existing);
-            return;
-        }
-        EXPECT_TRUE(shown == ReadPng(want)) << "the frame differs from " << want << "; see " << dir / (shot + ".png");
-    }
 };
 
 TEST_F(BetweenLevels, ANewAnimalIsPresentedOnTheMapBoughtAndInThePark) {
@@ -113,9 +95,8 @@ TEST_F(BetweenLevels, ANewAnimalIsPresentedOnTheMapBoughtAndInThePark) {
     const std::string profile = PlayerBefore(3, "LEVEL03_stageWin=0\r\n");
     const std::string script = kStart + Click(54000, 400, 413) + Click(56000, 705, 567) + Click(59000, 685, 542) +
                                "at 67000 key 32\nat 67050 keyup 32\n";
-    // The popup has typed its texts and waits for OK.
+    // The popup has typed its texts and waits for OK: nothing bought yet.
     ASSERT_EQ(Run(profile, script, 53500, "popup"), 0);
-    ExpectGolden("popup", "map_new_animal");
     EXPECT_EQ(Profile().count("LEVEL03_UPGRADE07"), 0u);
     // Bought under the episode map's section of the panda cub, and in the
     // park when day 3 runs.
@@ -138,7 +119,6 @@ TEST_F(BetweenLevels, AMarketPurchaseIsSavedAsNewAfterTheEarlierOnes) {
                         "LEVEL05_UPGRADE07=Animal00 6 3 0 0 0 0\r\nLEVEL05_UPGRADE08=flowers 1 0 0 0 0 0\r\n");
     const std::string script = kStart + Click(49000, 705, 567) + Click(52500, 685, 474) + Click(53500, 685, 542);
     ASSERT_EQ(Run(profile, script, 52000, "market"), 0);
-    ExpectGolden("market", "market_day5");
     EXPECT_EQ(Profile().count("LEVEL05_UPGRADE09"), 0u);
     // Saved once the market has faded out: the earlier purchases as they
     // were, the sign as new, the coins it cost gone from both levels.
