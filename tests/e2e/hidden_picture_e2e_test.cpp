@@ -17,22 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using levelrun::Click;
 using levelrun::LevelRun;
+using levelrun::ReadFile;
 using levelrun::MeanDiff;
 using levelrun::ReadPng;
 
 constexpr int kBefore = 1000;  // the running total after day 3
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Click(int ms, int x, int y) {
-    std::ostringstream s;
-    s << "at " << ms << " move " << x << " " << y << "\nat " << ms + 50 << " click " << x << " " << y << "\n";
-    return s.str();
-}
 
 class HiddenPictureRun : public LevelRun {
 protected:
@@ -60,7 +51,7 @@ protected:
                                 std::to_string(ms / 25), "--screenshot", screenshot.string()});
     }
 
-    std::map<std::string, std::string> Profile() const { return levelrun::ReadProfileKeys(Folder() / "profile.ini"); }
+    std::map<std::string, std::string> Profile() const { return levelrun::ProfileKeys(Folder() / "profile.ini"); }
 
     // The sample's game 1: the top-left corners of its objects.
     std::vector<std::pair<int, int>> Objects() const {

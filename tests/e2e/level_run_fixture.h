@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,31 @@ inline std::vector<uint8_t> ReadPng(const fs::path& p) {
     return px;
 }
 
+inline std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A move to (x, y) at ms and a click there 50 ms later, as script lines.
+inline std::string Click(int ms, int x, int y) {
+    std::ostringstream s;
+    s << "at " << ms << " move " << x << " " << y << "\nat " << ms + 50 << " click " << x << " " << y << "\n";
+    return s.str();
+}
+
+// The key=value lines of a profile file, by key.
+inline std::map<std::string, std::string> ProfileKeys(const fs::path& p) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(ReadFile(p));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
 // Mean channel distance of two 800x600 frames inside (or outside) a box.
 inline double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1,
                 bool inside) {
@@ -55,19 +81,6 @@ inline double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>
             n += 3;
         }
     return n ? sum / n : 0;
-}
-
-// The keys of a profile file, by "player_key" name as written.
-inline std::map<std::string, std::string> ReadProfileKeys(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::map<std::string, std::string> keys;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return keys;
 }
 
 class LevelRun : public ::testing::Test {
