@@ -16,7 +16,7 @@ const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
 const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
-bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL; }
+bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_MUSIC; }
 
 const char* const* mgGameWidgets(int type) {
     switch (type) {
@@ -36,6 +36,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_WASH: w->SetupWash(animalKind); break;
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
+        case MG_MUSIC: w->SetupMusic(animalKind); break;
         default: break;
     }
 }
@@ -48,6 +49,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateCutNail();
             w->UpdateClippings(dt);
             break;
+        case MG_MUSIC: w->UpdateMusic(); break;
         default: break;
     }
 }
@@ -57,6 +59,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_WASH: w->DrawWash(); break;
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
+        case MG_MUSIC: w->DrawMusic(); break;
         default: break;
     }
 }
@@ -74,12 +77,14 @@ void mgReleaseGames(CMiniGameWindow* w) {
     mgReleaseSprite(&w->sprBrushes);
     mgReleaseSprite(&w->sprPaw);
     mgReleaseSprite(&w->sprTail);
+    w->ClearMusic();
 }
 
 void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
     switch (type) {
         case MG_DRYER: w->PressDryer(); break;
         case MG_CUT_NAIL: w->PressCutNail(); break;
+        case MG_MUSIC: w->PlayMusic(); break;
         default: break;
     }
 }
@@ -98,6 +103,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
         case MG_WASH: w->HoverWash(); break;
         case MG_DRYER: w->HoverDryer(); break;
         case MG_CUT_NAIL: w->HoverCutNail(); break;
+        case MG_MUSIC: w->HoverMusic(); break;
         default: break;
     }
 }
