@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -493,6 +494,16 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
         // The zebra's wet patches all cover the face's middle: held there for
         // two seconds, the one in play dries.
         {"the dryer held", "50,12,1", "at 2000 down 400 220\nat 4000 up 400 220\n", "minigame 50 result 1 value 100\n"},
+        // The piano's keys are 46 px wide from x 158, their lower halves at y
+        // 470; the lion's targets come as keys 5, 7 and 6; OK at (634, 494).
+        {"three right keys", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 457 470\n",
+         "minigame 58 result 1 value 100\n"},
+        {"two right keys and OK", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 634 494\n",
+         "minigame 58 result 2 value 70\n"},
+        {"five wrong keys", "58,8,1",
+         "at 2000 click 181 470\nat 2100 click 227 470\nat 2200 click 273 470\nat 2300 click 319 470\n"
+         "at 2400 click 365 470\n",
+         "minigame 58 result 3 value 40\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,6 +515,26 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     const Proc bad = run({kExe, "--dir", kSample, "--headless", "--minigame", "2,8,1"});
     EXPECT_EQ(bad.rc, 2);
     EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
+}
+
+// The music game open for the lion after its first right key, the pointer
+// on a white key: the piano with its lit, played and hovered keys.  To
+// write the picture again after an intended change:
+//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R MusicGame
+TEST(AppE2E, TheMusicGameShowsItsPiano) {
+    writeText("music.txt", "at 2000 click 411 470\nat 2100 move 227 470\n");
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "92", "--input", "music.txt", "--minigame",
+                        "58,8,1", "--screenshot", "music.png"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/minigame_music.png";
+    if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
+        fs::copy_file("music.png", fs::path(to) / "minigame_music.png", fs::copy_options::overwrite_existing);
+        return;
+    }
+    Image shown, want;
+    ASSERT_TRUE(readPng("music.png", &shown));
+    ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
+    EXPECT_TRUE(shown == want) << "the music game differs from " << golden << "; see " << fs::absolute("music.png");
 }
 
 }  // namespace

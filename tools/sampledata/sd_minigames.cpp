@@ -14,6 +14,7 @@
 #include "tools/sampledata/sd_audio.h"
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
+#include "tools/sampledata/sd_mg_music.h"
 
 namespace {
 
@@ -341,6 +342,7 @@ SD_GENERATOR(minigames) {
         if (!sdWriteText(ep + "public.ini", PublicIni()) || !sdWriteText(ep + "shower.ini", Shower()) ||
             !sdWriteText(ep + "dryer.ini", Dryer(dryerStart[e - 1])) || !sdWriteText(ep + "cut_nail.ini", CutNail()))
             return false;
+        if (!sdWriteMusicGame(outDir, ep, e)) return false;
     }
     return true;
 }
