@@ -59,11 +59,7 @@ protected:
     }
 
     void OpenMusic(int keys, const std::string& extra = "") {
-        WriteText(std::string(kEpisode) + "/MiniGame/music.ini", MusicIni(keys, extra));
-        iniFreeAll();
-        window->LoadCommon();
-        Open(MG_MUSIC);
-        Step(7);  // the fade-in after the opening
+        OpenPlaying(MG_MUSIC, "music.ini", MusicIni(keys, extra));
     }
     // A click as the level passes it: a move there, the press, at once the release.
     void Click(int px, int py) {
