@@ -75,7 +75,7 @@ void CMiniGameWindow::SetupMusic(int) {
         }
     }
     strCopyN(soundIgnore, iniGetString(pathMusic, "piano", "btn_snd_ignore", ""), sizeof(soundIgnore));
-    // A piano without keys has no target: the draw would never end.
+    // A piano without keys has no key to light.
     if (musicKeys.count > 0) musicKeys[RandomRange(0, musicKeys.count)].state = MUSIC_KEY_TARGET;
     hoveredKey = -1;
     CommonSetup(pathMusic, "MUSIC_OK", SETUP_CURSOR_POS | SETUP_FONT | SETUP_TITLE | SETUP_BACK, 0);
