@@ -14,7 +14,9 @@
 #include "tools/sampledata/sd_audio.h"
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
+#include "tools/sampledata/sd_mg_house_run.h"
 #include "tools/sampledata/sd_mg_music.h"
+#include "tools/sampledata/sd_mg_puzzle.h"
 
 namespace {
 
@@ -342,6 +344,8 @@ SD_GENERATOR(minigames) {
         if (!sdWriteText(ep + "public.ini", PublicIni()) || !sdWriteText(ep + "shower.ini", Shower()) ||
             !sdWriteText(ep + "dryer.ini", Dryer(dryerStart[e - 1])) || !sdWriteText(ep + "cut_nail.ini", CutNail()))
             return false;
+        if (!sdMgHouseRun(outDir, ep, e)) return false;
+        if (!sdWritePuzzleGame(outDir, e)) return false;
         if (!sdWriteMusicGame(outDir, ep, e)) return false;
     }
     return true;
