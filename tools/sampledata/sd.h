@@ -26,4 +26,6 @@ struct SdRegister {
 // Helpers for generators.
 bool sdWriteFile(const std::string& path, const void* data, size_t size);
 bool sdWriteText(const std::string& path, const std::string& text);
+// Adds text at the end of the file (a new file when there is none).
+bool sdAppendText(const std::string& path, const std::string& text);
 bool sdMakeDirs(const std::string& dir);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -24,4 +25,10 @@ bool sdWriteFile(const std::string& path, const void* data, size_t size) {
 
 bool sdWriteText(const std::string& path, const std::string& text) {
     return sdWriteFile(path, text.data(), text.size());
+}
+
+bool sdAppendText(const std::string& path, const std::string& text) {
+    std::string old;
+    if (std::ifstream in{path, std::ios::binary}) old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return sdWriteText(path, old + text);
 }

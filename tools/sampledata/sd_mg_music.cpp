@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -162,7 +161,7 @@ std::vector<uint8_t> Knock() {
     return sdEncodeWav(pcm, kRate, 1);
 }
 
-std::string SoundName(int key) { return "mg_03_1_key" + std::to_string(key); }
+std::string SoundName(int key) { return "mg_03_2_key" + std::to_string(key); }
 
 bool WriteShared(const std::string& outDir) {
     const std::string dir = outDir + "/" + kDir + "/";
@@ -183,18 +182,13 @@ bool WriteShared(const std::string& outDir) {
     const float scale[kKeys] = {523.25f, 587.33f, 659.26f, 698.46f, 783.99f, 880.0f, 987.77f, 1046.5f};
     std::string script = "\n; The music game.\n";
     for (int k = 0; k <= kKeys; ++k) {
-        const std::string name = k < kKeys ? SoundName(k) : "mg_03_1_ignore";
+        const std::string name = k < kKeys ? SoundName(k) : "mg_03_2_ignore";
         const std::string file = "data/snd/minigame/" + name + ".wav";
         const std::vector<uint8_t> bytes = k < kKeys ? Note(scale[k]) : Knock();
         if (!sdWriteFile(outDir + "/" + file, bytes.data(), bytes.size())) return false;
         script += "\n[" + name + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    const std::string soundIni = outDir + "/data/snd/sound.ini";
-    std::ifstream in(soundIni, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    in.close();
-    return sdWriteText(soundIni, old.str() + script);
+    return sdAppendText(outDir + "/data/snd/sound.ini", script);
 }
 
 std::string MusicIni() {
@@ -220,7 +214,7 @@ std::string MusicIni() {
           << "btn_i" << n << "=" << at << pics << "key_lit" << i << ".tga\r\n"
           << "btn_snd" << n << "=" << SoundName(k) << "\r\n";
     }
-    s << "btn_snd_ignore=mg_03_1_ignore\r\n";
+    s << "btn_snd_ignore=mg_03_2_ignore\r\n";
     return s.str();
 }
 
