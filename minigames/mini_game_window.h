@@ -173,14 +173,6 @@ public:
     CSprite* sprTail = nullptr;
     NailClipping clippings[2];  // nails left of x 400, and the others
 
-    // ---- the music (the piano picture is LoadCommon's)
-    CDynArray<MusicKey> musicKeys;
-    CDynArray<PianoKey> pressHistory;  // the pressed look of every key played, in order
-    char soundIgnore[MG_NAME_SIZE] = {};
-    int32_t rightCount = 0;
-    int32_t hoveredKey = -1;
-    sPoint pianoPos = {0, 0};
-
     CMiniGameWindow(CGame* owner, const char* folder);
     ~CMiniGameWindow() override;
 
@@ -282,17 +274,6 @@ public:
     // The blink of the games whose grade rises one step at its midpoint.
     void StepGradeBlink();
 
-    // ---- the music
-    void SetupMusic(int animalKind);
-    void UpdateMusic();
-    void DrawMusic();
-    void HoverMusic();
-    void PlayMusic();
-    // Empties the keys and the press history, releasing their pictures.
-    void ClearMusic();
-    // One key among the n not yet played, in key order, becomes the target.
-    void ChooseMusicTarget();
-
     // ---- the house run (its arc and sounds come from LoadCommon)
     CDynArray<NeedObject> houseObjects;  // the carousel, one object left out
     int32_t houseFirst = 0;              // the object in place 1; the selection follows it
@@ -339,6 +320,24 @@ public:
     // One sweep step; past the right edge the result shows and a blink
     // leads to Finish.
     void PuzzleScanStep();
+
+    // ---- the music (the piano picture is LoadCommon's)
+    CDynArray<MusicKey> musicKeys;
+    CDynArray<PianoKey> pressHistory;  // the pressed look of every key played, in order
+    char soundIgnore[MG_NAME_SIZE] = {};
+    int32_t rightCount = 0;
+    int32_t hoveredKey = -1;
+    sPoint pianoPos = {0, 0};
+
+    void SetupMusic(int animalKind);
+    void UpdateMusic();
+    void DrawMusic();
+    void HoverMusic();
+    void PlayMusic();
+    // Empties the keys and the press history, releasing their pictures.
+    void ClearMusic();
+    // One key among the n not yet played, in key order, becomes the target.
+    void ChooseMusicTarget();
 
 private:
     void ReleaseAssets();
