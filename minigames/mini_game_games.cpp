@@ -18,7 +18,7 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 
 bool mgGameBuilt(int type) {
     return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE ||
-           type == MG_MUSIC;
+           type == MG_HOSPITAL || type == MG_MUSIC;
 }
 
 const char* const* mgGameWidgets(int type) {
@@ -41,6 +41,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
         case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
         case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
+        case MG_HOSPITAL: w->SetupHospital(animalKind); break;
         case MG_MUSIC: w->SetupMusic(animalKind); break;
         default: break;
     }
@@ -56,6 +57,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             break;
         case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
         case MG_PUZZLE: w->UpdatePuzzle(); break;
+        case MG_HOSPITAL: w->UpdateHospital(); break;
         case MG_MUSIC: w->UpdateMusic(); break;
         default: break;
     }
@@ -68,6 +70,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_CUT_NAIL: w->DrawCutNail(); break;
         case MG_HOUSE_RUN: w->DrawHouseRun(); break;
         case MG_PUZZLE: w->DrawPuzzle(); break;
+        case MG_HOSPITAL: w->DrawHospital(); break;
         case MG_MUSIC: w->DrawMusic(); break;
         default: break;
     }
@@ -124,6 +127,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
 void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd* sender) {
     switch (type) {
         case MG_HOUSE_RUN: w->CommandHouseRun(sender); break;
+        case MG_HOSPITAL: w->CommandHospital(); break;
         default: break;
     }
 }

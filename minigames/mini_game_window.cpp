@@ -240,12 +240,12 @@ void CMiniGameWindow::DrawTitle(const DrawFrame& d) {
     grDrawTextScaled(sMaterial(4, 2, 1, 30), gameFont, tx, ty, zoomX, zoomY, titleText, d.colour, 0, 0, 0);
 }
 
-void CMiniGameWindow::DrawAvatar(const DrawFrame& d) {
+void CMiniGameWindow::DrawAvatar(const DrawFrame& d, bool glow) {
     CSprite* face = avatar.Face();
     if (!face) return;
     int fx, fy;
     ItemCentre(d, face, avatar.x, avatar.y, &fx, &fy);
-    if (!opening) {
+    if (glow && !opening) {
         int ox, oy;
         avatar.GetGlowOffset(&ox, &oy);
         sColor g = blinkColor;

@@ -515,6 +515,11 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
          "minigame 57 result 2 value 70\n"},
         {"another animal's piece and OK", "57,8,27", "at 2100 click 580 430\nat 3000 click 620 315\n",
          "minigame 57 result 3 value 40\n"},
+        // The lion's thermometer bar falls through the high band until 2500 ms,
+        // the middle one until 2825 and the low one after that.
+        {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 40\n"},
+        {"the bar stopped in the middle", "4,8,1", "at 2675 down 620 480\n", "minigame 4 result 1 value 100\n"},
+        {"the bar stopped low", "4,8,1", "at 3100 down 620 480\n", "minigame 4 result 2 value 70\n"},
         // The piano's keys are 46 px wide from x 158, their lower halves at y
         // 470; the lion's targets come as keys 5, 7 and 6; OK at (634, 494).
         {"three right keys", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 457 470\n",
@@ -538,24 +543,47 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
 }
 
+// The run's frame against the golden picture of that name inside the box,
+// the game's window (the park around it is not a mini-game test's
+// business).  To write new golden pictures after an intended change:
+//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R <test>
+void ExpectGoldenWindow(const std::string& shot, const char* name, int x0, int y0, int x1, int y1) {
+    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden" / name;
+    if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
+        fs::copy_file(shot, fs::path(to) / name, fs::copy_options::overwrite_existing);
+        return;
+    }
+    Image shown, want;
+    ASSERT_TRUE(readPng(shot, &shown));
+    ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
+    ASSERT_EQ(shown.w, want.w);
+    ASSERT_EQ(shown.h, want.h);
+    int differ = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = ((size_t)y * shown.w + x) * 3 + c;
+                differ += shown.rgb[i] != want.rgb[i];
+            }
+    EXPECT_EQ(differ, 0) << shot << " differs from " << golden << "; see " << fs::absolute(shot);
+}
+
+// The hospital open with its bar half way up.
+TEST(AppE2E, HospitalShowsItsBar) {
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
+                        "--minigame", "4,8,1"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    ExpectGoldenWindow("hospital.png", "minigame_hospital.png", 110, 80, 690, 520);
+}
+
 // The music game open for the lion after its first right key, the pointer
-// on a white key: the piano with its lit, played and hovered keys.  To
-// write the picture again after an intended change:
-//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R MusicGame
+// on a white key: the piano with its lit, played and hovered keys.
 TEST(AppE2E, TheMusicGameShowsItsPiano) {
     writeText("music.txt", "at 2000 click 411 470\nat 2100 move 227 470\n");
     const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "92", "--input", "music.txt", "--minigame",
                         "58,8,1", "--screenshot", "music.png"});
     ASSERT_EQ(p.rc, 0) << p.err;
-    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/minigame_music.png";
-    if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
-        fs::copy_file("music.png", fs::path(to) / "minigame_music.png", fs::copy_options::overwrite_existing);
-        return;
-    }
-    Image shown, want;
-    ASSERT_TRUE(readPng("music.png", &shown));
-    ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
-    EXPECT_TRUE(shown == want) << "the music game differs from " << golden << "; see " << fs::absolute("music.png");
+    ExpectGoldenWindow("music.png", "minigame_music.png", 100, 70, 700, 530);
 }
 
 }  // namespace

@@ -74,13 +74,18 @@ protected:
     // Set before Run: the player Kim exists already, with tips off, so a
     // run plays its day without the guided tutorial.
     bool returningPlayerWithoutTips = false;
+    // A prepared profile: Kim's current level and more "key=value" lines
+    // of the section.
+    int returningPlayerLevel = 0;
+    std::string returningPlayerKeys;
 
     void WriteReturningPlayer() {
         const fs::path folder = user / "Animal Park";
         fs::create_directories(folder);
         std::ofstream(folder / "profile.ini", std::ios::binary | std::ios::trunc)
-            << "[Kim]\r\nCUR_LEVEL=0\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
-               "Kim_SoundVolume=1.000000\r\nmain_name=Kim\r\n";
+            << "[Kim]\r\nCUR_LEVEL=" << returningPlayerLevel << "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
+               "Kim_SoundVolume=1.000000\r\nmain_name=Kim\r\n"
+            << returningPlayerKeys;
         std::ofstream(folder / "game.ini", std::ios::binary | std::ios::trunc)
             << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
     }

@@ -180,7 +180,7 @@ bool WriteShared(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, bytes.data(), bytes.size())) return false;
         script += "\n[" + std::string(o.sound) + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    return sdAppendText(outDir + "/data/snd/sound.ini", script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 std::string Button(const char* section, const char* stem, int x, int y, int w, int h) {

@@ -188,7 +188,7 @@ bool WriteShared(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, bytes.data(), bytes.size())) return false;
         script += "\n[" + name + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    return sdAppendText(outDir + "/data/snd/sound.ini", script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 std::string MusicIni() {

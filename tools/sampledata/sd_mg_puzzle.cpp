@@ -174,7 +174,7 @@ bool WriteSounds(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, s.bytes.data(), s.bytes.size())) return false;
         script += "\n[" + std::string(s.name) + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    return sdAppendText(outDir + "/data/snd/sound.ini", script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 bool WritePictures(const std::string& outDir) {
