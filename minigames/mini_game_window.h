@@ -72,6 +72,23 @@ struct MiniGameThermometer {
     int32_t x, y;
 };
 
+// One look of one piano key: its picture at its top-left corner.
+struct PianoKey {
+    CSprite* sprite;
+    int32_t x, y;
+    int32_t w, h;  // the picture's size, 0 without one
+};
+
+// A key of the music game with its three looks and its note.
+struct MusicKey {
+    int32_t state;     // MUSIC_KEY_*
+    PianoKey active;   // under the cursor
+    PianoKey pressed;  // played; its rectangle is the key's hit area
+    PianoKey target;   // the key to play
+    char sound[MG_NAME_SIZE];
+};
+enum { MUSIC_KEY_TARGET = 0, MUSIC_KEY_NORMAL = 1, MUSIC_KEY_PLAYED = 3 };
+
 class CMiniGameWindow : public CMiniGame {
 public:
     // ---- the frame (client, type, endCountdown, game, episodeFolder,
@@ -255,6 +272,8 @@ public:
     void UpdateClippings(int dt);
     // A release inside the game's OK presses it; true when it did.
     bool ReleaseOnOk(const char* okName, intptr_t lParam);
+    // The blink of the games whose grade rises one step at its midpoint.
+    void StepGradeBlink();
 
     // ---- the house run (its arc and sounds come from LoadCommon)
     CDynArray<NeedObject> houseObjects;  // the carousel, one object left out
@@ -316,6 +335,24 @@ public:
     void CommandHospital();
     // Low is medium, the middle band good, high bad.
     int ThermometerVerdict() const;
+
+    // ---- the music (the piano picture is LoadCommon's)
+    CDynArray<MusicKey> musicKeys;
+    CDynArray<PianoKey> pressHistory;  // the pressed look of every key played, in order
+    char soundIgnore[MG_NAME_SIZE] = {};
+    int32_t rightCount = 0;
+    int32_t hoveredKey = -1;
+    sPoint pianoPos = {0, 0};
+
+    void SetupMusic(int animalKind);
+    void UpdateMusic();
+    void DrawMusic();
+    void HoverMusic();
+    void PlayMusic();
+    // Empties the keys and the press history, releasing their pictures.
+    void ClearMusic();
+    // One key among the n not yet played, in key order, becomes the target.
+    void ChooseMusicTarget();
 
 private:
     void ReleaseAssets();

@@ -520,6 +520,16 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
         {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 40\n"},
         {"the bar stopped in the middle", "4,8,1", "at 2675 down 620 480\n", "minigame 4 result 1 value 100\n"},
         {"the bar stopped low", "4,8,1", "at 3100 down 620 480\n", "minigame 4 result 2 value 70\n"},
+        // The piano's keys are 46 px wide from x 158, their lower halves at y
+        // 470; the lion's targets come as keys 5, 7 and 6; OK at (634, 494).
+        {"three right keys", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 457 470\n",
+         "minigame 58 result 1 value 100\n"},
+        {"two right keys and OK", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 634 494\n",
+         "minigame 58 result 2 value 70\n"},
+        {"five wrong keys", "58,8,1",
+         "at 2000 click 181 470\nat 2100 click 227 470\nat 2200 click 273 470\nat 2300 click 319 470\n"
+         "at 2400 click 365 470\n",
+         "minigame 58 result 3 value 40\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -533,32 +543,47 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
 }
 
-// The hospital open with its bar half way up, against a golden frame inside
-// the game's window (the park around it is not this test's business).  To
-// write a new one after an intended change:
-//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R HospitalShowsItsBar
-TEST(AppE2E, HospitalShowsItsBar) {
-    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
-                        "--minigame", "4,8,1"});
-    ASSERT_EQ(p.rc, 0) << p.err;
-    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/minigame_hospital.png";
+// The run's frame against the golden picture of that name inside the box,
+// the game's window (the park around it is not a mini-game test's
+// business).  To write new golden pictures after an intended change:
+//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R <test>
+void ExpectGoldenWindow(const std::string& shot, const char* name, int x0, int y0, int x1, int y1) {
+    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden" / name;
     if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
-        fs::copy_file("hospital.png", fs::path(to) / golden.filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(shot, fs::path(to) / name, fs::copy_options::overwrite_existing);
         return;
     }
     Image shown, want;
-    ASSERT_TRUE(readPng("hospital.png", &shown));
+    ASSERT_TRUE(readPng(shot, &shown));
     ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
     ASSERT_EQ(shown.w, want.w);
     ASSERT_EQ(shown.h, want.h);
     int differ = 0;
-    for (int y = 80; y < 520; ++y)
-        for (int x = 110; x < 690; ++x)
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c) {
                 const size_t i = ((size_t)y * shown.w + x) * 3 + c;
                 differ += shown.rgb[i] != want.rgb[i];
             }
-    EXPECT_EQ(differ, 0) << "the hospital differs from " << golden << "; see " << fs::absolute("hospital.png");
+    EXPECT_EQ(differ, 0) << shot << " differs from " << golden << "; see " << fs::absolute(shot);
+}
+
+// The hospital open with its bar half way up.
+TEST(AppE2E, HospitalShowsItsBar) {
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
+                        "--minigame", "4,8,1"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    ExpectGoldenWindow("hospital.png", "minigame_hospital.png", 110, 80, 690, 520);
+}
+
+// The music game open for the lion after its first right key, the pointer
+// on a white key: the piano with its lit, played and hovered keys.
+TEST(AppE2E, TheMusicGameShowsItsPiano) {
+    writeText("music.txt", "at 2000 click 411 470\nat 2100 move 227 470\n");
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "92", "--input", "music.txt", "--minigame",
+                        "58,8,1", "--screenshot", "music.png"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    ExpectGoldenWindow("music.png", "minigame_music.png", 100, 70, 700, 530);
 }
 
 }  // namespace

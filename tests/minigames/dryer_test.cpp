@@ -22,11 +22,7 @@ std::string DryerIni(const std::string& spots = "ArrayDryer00=0 300 220 pics/dir
 class DryerTest : public MiniGameTest {
 protected:
     void OpenDryer(const std::string& spots = "ArrayDryer00=0 300 220 pics/dirt.tga\r\n") {
-        WriteText(std::string(kEpisode) + "/MiniGame/dryer.ini", DryerIni(spots));
-        iniFreeAll();
-        window->LoadCommon();
-        Open(MG_DRYER);
-        Step(7);  // the fade-in after the opening
+        OpenPlaying(MG_DRYER, "dryer.ini", DryerIni(spots));
     }
     void Down(int px, int py) {
         window->OnMouseMove(0, uiPackPos(px, py));

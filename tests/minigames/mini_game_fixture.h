@@ -100,6 +100,15 @@ protected:
         window->Start(type, lion.get(), kEpisode);
         Step(22);
     }
+    // Writes the game's ini, reloads the window's assets, opens the game
+    // and waits out the fade-in after the opening.
+    void OpenPlaying(int type, const char* file, const std::string& ini) {
+        WriteText(std::string(kEpisode) + "/MiniGame/" + file, ini);
+        iniFreeAll();
+        window->LoadCommon();
+        Open(type);
+        Step(7);
+    }
 };
 
 }  // namespace mgtest

@@ -15,6 +15,7 @@
 #include "tools/sampledata/sd_image.h"
 #include "tools/sampledata/sd_mg_hospital.h"
 #include "tools/sampledata/sd_mg_house_run.h"
+#include "tools/sampledata/sd_mg_music.h"
 #include "tools/sampledata/sd_mg_puzzle.h"
 
 namespace {
@@ -341,6 +342,7 @@ SD_GENERATOR(minigames) {
         if (!sdMgHouseRun(outDir, ep, e)) return false;
         if (!sdWritePuzzleGame(outDir, e)) return false;
         if (!sdMgHospital(outDir, ep, e)) return false;
+        if (!sdWriteMusicGame(outDir, ep, e)) return false;
     }
     return true;
 }
