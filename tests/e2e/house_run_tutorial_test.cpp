@@ -17,6 +17,7 @@
 #include "game/tips/tips.h"
 #include "minigames/mini_game_window.h"
 #include "tests/e2e/level_run_fixture.h"
+#include "tests/frontend/golden_png.h"
 
 namespace {
 
@@ -94,6 +95,18 @@ protected:
         const std::string key = "#TIP_HOUSE_RUN_" + std::to_string(page);
         const std::u16string text = iniGetWText("data/translation.ini", key.c_str());
         return text.substr(0, text.find(u"<>"));
+    }
+    // How much the balloon darkens the left third of the widget (the arrow
+    // points at its right part): the mean channel distance, 0..255, of the
+    // frame drawn with and without the balloon.
+    double BalloonDimming(UIWnd* w) {
+        g->Draw();
+        const std::vector<uint8_t> with = goldentest::ToRgb(goldentest::BackBuffer());
+        tips->shown = 0;
+        g->Draw();
+        const std::vector<uint8_t> without = goldentest::ToRgb(goldentest::BackBuffer());
+        tips->shown = 1;
+        return levelrun::MeanDiff(with, without, w->x, w->y, w->x + w->xs / 3, w->y + w->ys, true);
     }
     // Steps until the condition holds; false after max steps.
     template <class F>
@@ -231,6 +244,9 @@ TEST_F(HouseRunTutorial, PagesThroughTheRealExerciseGameAndTheDayGoesOn) {
     Step(40);
     EXPECT_EQ((int32_t)window->clock, clock);
     EXPECT_EQ(g->elapsedSeconds, seconds);
+    // The lit hole takes in the button the page asks for.
+    EXPECT_LT(BalloonDimming(ok), 6.0);
+    EXPECT_GT(BalloonDimming(window->FindChild("LEFT_LIST")), 30.0);  // and not the whole window
     Press(Centre(ok));
     EXPECT_EQ(g->hintStep, 5);
     EXPECT_EQ(window->endCountdown, 255);
