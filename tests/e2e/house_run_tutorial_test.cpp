@@ -5,7 +5,9 @@
 // window shuts, the tutorial ends and the day goes on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/ini/ini.h"
 #include "engine/ui/child_helpers.h"
@@ -171,7 +173,7 @@ protected:
         ASSERT_NE(gym, nullptr);
         ASSERT_NE(gym->mouseState, OBJ_MOUSE_INACTIVE);
         PlayUntilATip(20000);
-        ASSERT_TRUE(g->tipShown);
+        ASSERT_TRUE(g->tipShown) << "no animal asked for a run in the day";
         ASSERT_EQ(g->hintKind, kHouseRunHint);
         tips = g->tips;
         runner = static_cast<CAnimal*>(g->hintObject);
