@@ -53,6 +53,27 @@ inline std::string Spots(int n, int groups) {
     return t;
 }
 
+// The dryer ini: one wet patch of 20 x 10 at (300, 220) unless given others.
+inline std::string DryerIni(const std::string& spots = "ArrayDryer00=0 300 220 pics/dirt.tga\r\n") {
+    return "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\nsprExhalation=pics/cloud.tga\r\ntimePlaySndStart=400\r\n"
+           "[DRYER_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
+           "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
+           "[avatarLion]\r\nx=300\r\ny=200\r\n" +
+           spots;
+}
+
+constexpr int kPawX = 200, kPawY = 200;
+
+// The nails ini: n nails of 20 x 10 spaced 80 px apart from the paw's corner.
+inline std::string CutNailIni(int n) {
+    std::string t = "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\n"
+                    "[CUT_NAIL_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
+                    "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
+                    "[avatarLion]\r\npaw=200 200 pics/face.tga\r\nsprTail=pics/tail.tga\r\n";
+    for (int i = 0; i < n; ++i) t += "nail0" + std::to_string(i) + "=" + std::to_string(80 * i) + " 0 pics/dirt.tga\r\n";
+    return t;
+}
+
 class MiniGameTest : public ObjectTest {
 protected:
     std::unique_ptr<CMiniGameWindow> window;
