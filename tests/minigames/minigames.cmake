@@ -5,6 +5,7 @@ pg_add_test(test_minigames
   ${CMAKE_CURRENT_LIST_DIR}/mini_game_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mini_game_assets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mini_game_input_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mini_game_resources_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wash_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wash_tutorial_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dryer_test.cpp
