@@ -471,7 +471,7 @@ TEST(AppE2E, SecondCopyRaisesTheFirstAndExits) {
 
 // The sample's lion in level 1 at the nail trim: the paw's nails stand at
 // x 320, 365, 410 and 455 (y 228, 24 x 30), the OK button at (560, 460);
-// the game is open from 2000 ms.  Level 1 pays 100, 70 and 40 percent.
+// the game is open from 2000 ms.  Level 1 pays 100, 60 and 20 percent.
 TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     struct Case {
         const char* what;
@@ -481,11 +481,11 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     };
     const Case cases[] = {
         {"one cut and OK", "51,8,1", "at 2000 down 330 240\nat 2050 up 330 240\nat 2200 down 600 480\nat 2250 up 600 480\n",
-         "minigame 51 result 3 value 40\n"},
+         "minigame 51 result 3 value 20\n"},
         {"two cuts and OK", "51,8,1",
          "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
          "at 2200 down 600 480\nat 2250 up 600 480\n",
-         "minigame 51 result 2 value 70\n"},
+         "minigame 51 result 2 value 60\n"},
         {"every nail", "51,8,1",
          "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
          "at 2200 down 420 240\nat 2250 up 420 240\nat 2300 down 465 240\nat 2350 up 465 240\n",
