@@ -16,7 +16,9 @@ const char* const kPuzzleWidgets[] = {"PUZZLE_OK", nullptr};
 const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
-bool mgGameBuilt(int type) { return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL; }
+bool mgGameBuilt(int type) {
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE;
+}
 
 const char* const* mgGameWidgets(int type) {
     switch (type) {
@@ -36,6 +38,8 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_WASH: w->SetupWash(animalKind); break;
         case MG_DRYER: w->SetupDryer(animalKind); break;
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
+        case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
+        case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
         default: break;
     }
 }
@@ -48,6 +52,8 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             w->UpdateCutNail();
             w->UpdateClippings(dt);
             break;
+        case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
+        case MG_PUZZLE: w->UpdatePuzzle(); break;
         default: break;
     }
 }
@@ -57,15 +63,17 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_WASH: w->DrawWash(); break;
         case MG_DRYER: w->DrawDryer(); break;
         case MG_CUT_NAIL: w->DrawCutNail(); break;
+        case MG_HOUSE_RUN: w->DrawHouseRun(); break;
+        case MG_PUZZLE: w->DrawPuzzle(); break;
         default: break;
     }
 }
 
 void mgClosingStep(CMiniGameWindow* w, int dt) { w->UpdateClippings(dt); }
 
-void mgPuzzleEndStarts(CMiniGameWindow*) {}
+void mgPuzzleEndStarts(CMiniGameWindow* w) { w->PuzzleEndStarts(); }
 
-void mgPuzzleScanStep(CMiniGameWindow*) {}
+void mgPuzzleScanStep(CMiniGameWindow* w) { w->PuzzleScanStep(); }
 
 void mgReleaseGames(CMiniGameWindow* w) {
     w->ClearSpots();
@@ -74,12 +82,15 @@ void mgReleaseGames(CMiniGameWindow* w) {
     mgReleaseSprite(&w->sprBrushes);
     mgReleaseSprite(&w->sprPaw);
     mgReleaseSprite(&w->sprTail);
+    w->ClearHouseObjects();
+    w->houseQueue.Free();
 }
 
 void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
     switch (type) {
         case MG_DRYER: w->PressDryer(); break;
         case MG_CUT_NAIL: w->PressCutNail(); break;
+        case MG_PUZZLE: w->PickPuzzle(); break;
         default: break;
     }
 }
@@ -98,8 +109,14 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
         case MG_WASH: w->HoverWash(); break;
         case MG_DRYER: w->HoverDryer(); break;
         case MG_CUT_NAIL: w->HoverCutNail(); break;
+        case MG_PUZZLE: w->HoverPuzzle(); break;
         default: break;
     }
 }
 
-void mgCommandBranch(CMiniGameWindow*, int, UIWnd*) {}
+void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd* sender) {
+    switch (type) {
+        case MG_HOUSE_RUN: w->CommandHouseRun(sender); break;
+        default: break;
+    }
+}

@@ -18,6 +18,7 @@
 #include "minigames/effect_emotion.h"
 #include "minigames/mini_game_avatar.h"
 #include "minigames/nail_clipping.h"
+#include "minigames/need_object.h"
 
 class CGraphFont;
 struct CSprite;
@@ -240,6 +241,53 @@ public:
     void UpdateClippings(int dt);
     // A release inside the game's OK presses it; true when it did.
     bool ReleaseOnOk(const char* okName, intptr_t lParam);
+
+    // ---- the house run (its arc and sounds come from LoadCommon)
+    CDynArray<NeedObject> houseObjects;  // the carousel, one object left out
+    int32_t houseFirst = 0;              // the object in place 1; the selection follows it
+    CDynArray<int32_t> houseQueue;       // turns waiting: 1 next, 2 previous
+    int32_t houseMove = -1;              // the turn running, -1 none
+    TimedFraction houseMoveTime = {0, 300};
+
+    void SetupHouseRun(int animalKind);
+    void UpdateHouseRun();
+    void DrawHouseRun();
+    void CommandHouseRun(UIWnd* sender);
+    void StartHouseRunMove(int direction);
+    void ApplyHouseRunSelection();
+    // The object index wrapped into the list (0 for an empty one).
+    int HouseRunIndex(int i) const;
+    // The result an object's grade gives.
+    int HouseRunGrade(int object) const;
+    void ClearHouseObjects();
+    // ---- the puzzle (the pictures are LoadCommon's piece lists)
+    enum { PUZZLE_RIGHT = 1, PUZZLE_SAME_ANIMAL = 2, PUZZLE_OTHER_ANIMAL = 3 };
+    struct PuzzleCandidate {
+        CSprite* sprite;  // borrowed from a piece list; null: not in play
+        int32_t x, y;     // centre
+        int32_t w, h;
+    };
+    int32_t puzzleKind = 0;
+    int32_t gapIndex = -1;
+    PuzzleCandidate candidates[3] = {};
+    int32_t candidateClass[3] = {};
+    int32_t hoveredCandidate = -1;
+    int32_t chosenCandidate = -1;
+    sPointF flightStart = {0, 0}, flightControl = {0, 0}, flightEnd = {0, 0}, flightPos = {0, 0};
+    float flightProgress = -1.0f;  // -1 no flight
+    sRect pictureBox = {800, 600, 0, 0};
+    int32_t scan = -1;  // -1 before the end, 0.. sweeping, -2 swept
+
+    void SetupPuzzle(int animalKind);
+    void UpdatePuzzle();
+    void DrawPuzzle();
+    void HoverPuzzle();
+    void PickPuzzle();
+    // The countdown ran out: the sweep starts and the result is fixed.
+    void PuzzleEndStarts();
+    // One sweep step; past the right edge the result shows and a blink
+    // leads to Finish.
+    void PuzzleScanStep();
 
 private:
     void ReleaseAssets();

@@ -475,8 +475,8 @@ void paintBody(Pen& p, const std::string& sp, bool baby, const SdAnimalPose& q) 
 }  // namespace
 
 void sdPaintAnimal(SdCanvas& c, float ox, float oy, const std::string& species, bool baby, const SdAnimalPose& pose,
-                   const std::string& food) {
-    Pen p{c, ox, oy, baby ? (float)kSdBabyW / kSdAdultW : 1.0f};
+                   const std::string& food, float scale) {
+    Pen p{c, ox, oy, scale * (baby ? (float)kSdBabyW / kSdAdultW : 1.0f)};
     p.lift = pose.lift;
     p.squash = pose.squash;
     if (pose.dangle) p.sway = pose.tail * 2.0f;

@@ -46,9 +46,9 @@ struct SdAnimalPose {
 
 // Draws the species (an adult's type name) into the frame whose top-left
 // is (ox, oy); baby draws the young one at baby size.  food names the
-// request record the bowl shows.
+// request record the bowl shows; scale enlarges the frame.
 void sdPaintAnimal(SdCanvas& c, float ox, float oy, const std::string& species, bool baby, const SdAnimalPose& pose,
-                   const std::string& food);
+                   const std::string& food, float scale = 1.0f);
 // The head peeking out of its house's door: the frame is the animal's own,
 // the face sits 17 pixels below its middle whatever the size.
 void sdPaintAnimalAtHome(SdCanvas& c, float ox, float oy, const std::string& species, bool baby, bool blink);

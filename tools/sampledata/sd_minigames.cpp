@@ -14,6 +14,8 @@
 #include "tools/sampledata/sd_audio.h"
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
+#include "tools/sampledata/sd_mg_house_run.h"
+#include "tools/sampledata/sd_mg_puzzle.h"
 
 namespace {
 
@@ -341,6 +343,8 @@ SD_GENERATOR(minigames) {
         if (!sdWriteText(ep + "public.ini", PublicIni()) || !sdWriteText(ep + "shower.ini", Shower()) ||
             !sdWriteText(ep + "dryer.ini", Dryer(dryerStart[e - 1])) || !sdWriteText(ep + "cut_nail.ini", CutNail()))
             return false;
+        if (!sdMgHouseRun(outDir, ep, e)) return false;
+        if (!sdWritePuzzleGame(outDir, e)) return false;
     }
     return true;
 }
