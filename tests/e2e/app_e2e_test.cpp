@@ -498,22 +498,22 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
         // right is bad, the one to the left medium, two to the right good.
         {"the house run one right", "44,8,1",
          "at 2000 down 568 432\nat 2050 up 568 432\nat 2400 down 620 498\nat 2450 up 620 498\n",
-         "minigame 44 result 3 value 40\n"},
+         "minigame 44 result 3 value 20\n"},
         {"the house run one left", "44,8,1",
          "at 2000 down 232 432\nat 2050 up 232 432\nat 2400 down 620 498\nat 2450 up 620 498\n",
-         "minigame 44 result 2 value 70\n"},
+         "minigame 44 result 2 value 60\n"},
         {"the house run two right", "44,8,1",
          "at 2000 down 568 432\nat 2050 up 568 432\nat 2400 down 568 432\nat 2450 up 568 432\n"
          "at 2800 down 620 498\nat 2850 up 620 498\n",
          "minigame 44 result 1 value 100\n"},
         // Level 27's lion puzzle deals the lion's other piece left, the
         // right one in the middle and another animal's right; OK stands
-        // right of the picture.  The level pays 100, 70 and 40 percent.
+        // right of the picture.  The level pays 100, 60 and 20 percent.
         {"the puzzle's right piece", "57,8,27", "at 2100 click 400 430\n", "minigame 57 result 1 value 100\n"},
         {"the lion's other piece and OK", "57,8,27", "at 2100 click 220 430\nat 3000 click 620 315\n",
-         "minigame 57 result 2 value 70\n"},
+         "minigame 57 result 2 value 60\n"},
         {"another animal's piece and OK", "57,8,27", "at 2100 click 580 430\nat 3000 click 620 315\n",
-         "minigame 57 result 3 value 40\n"},
+         "minigame 57 result 3 value 20\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
