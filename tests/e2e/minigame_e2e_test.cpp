@@ -25,13 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using levelrun::BoxCentre;
-using levelrun::Click;
-using levelrun::EveryLevel;
-using levelrun::kIntoLevelOne;
-using levelrun::LevelRun;
-using levelrun::ReadPng;
-using levelrun::ReadState;
+using namespace levelrun;
 
 class MiniGameRun : public LevelRun {};
 
