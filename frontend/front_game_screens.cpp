@@ -7,6 +7,7 @@
 #include "frontend/market_screen.h"
 #include "frontend/map_between_level.h"
 #include "frontend/pause_menu.h"
+#include "frontend/power_up_screen.h"
 #include "game/level/game_screens.h"
 
 void FrontRegisterGameScreens() {
@@ -17,4 +18,5 @@ void FrontRegisterGameScreens() {
     g_gameScreens.newComicsScreen = [](int comic) -> CComicsScreen* { return new UIMenuComicsScreen(comic); };
     g_gameScreens.newMarketScreen = [](int closeAtOnce) -> CMarketScreen* { return new UIMenuMarket(closeAtOnce); };
     g_gameScreens.newMapScreen = []() -> CMapScreen* { return new CMapBetweenLevel(); };
+    g_gameScreens.newPowerUpScreen = []() -> CPowerUpScreen* { return new CPowerUp(); };
 }

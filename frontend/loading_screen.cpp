@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gr/load_sprite.h"
+#include "engine/ui/child_helpers.h"
 #include "engine/util/front_rand.h"
 #include "frontend/front_text.h"
 #include "frontend/menu_dialog.h"
@@ -126,17 +127,7 @@ int UIMenuLoadingScreen::ComputeGoal() {
     return Round100(TruncToInt32((double)scoreTimesN * (double)pct / 100.0));
 }
 
-void UIMenuLoadingScreen::SetProgressOf(UIWnd* wnd, float f) {
-    UIWnd* bar = wnd ? wnd->FindChild("progress") : nullptr;
-    if (!bar) return;
-    bar->SetValue(f < 1.0f ? f : 1.0f);
-    if (bar->GetValue() >= 1.0f) {
-        FrontShowChild(wnd, "press_any_key", true);
-        FrontShowChild(wnd, "loading", false);
-    }
-}
-
-void UIMenuLoadingScreen::SetProgress(float f) { SetProgressOf(this, f); }
+void UIMenuLoadingScreen::SetProgress(float f) { SetLoadingProgress(this, f); }
 
 int UIMenuLoadingScreen::IsReady() { return state == 1 && timerMs > 0; }
 

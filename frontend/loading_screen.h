@@ -26,7 +26,7 @@ public:
     int Draw() override;
 
     int IsReady() override;
-    void SetProgress(float f) override;
+    void SetProgress(float f) override;  // SetLoadingProgress on this screen
     int IsDone() override { return done; }
 
     // The hint, the day and the goal texts.
@@ -34,10 +34,6 @@ public:
     // The goal shown: worked out here from the saved purchases and the
     // episode's balance files, not taken from the level.
     int ComputeGoal();
-
-    // Fills the bar named "progress" of any window built with these child
-    // names (the hidden-picture loading window uses it too).
-    static void SetProgressOf(UIWnd* wnd, float f);
 
 private:
     // A key or character: the first one with the bar full starts leaving.

@@ -17,7 +17,8 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 }  // namespace
 
 bool mgGameBuilt(int type) {
-    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE;
+    return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE ||
+           type == MG_HOSPITAL;
 }
 
 const char* const* mgGameWidgets(int type) {
@@ -40,6 +41,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_CUT_NAIL: w->SetupCutNail(animalKind); break;
         case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
         case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
+        case MG_HOSPITAL: w->SetupHospital(animalKind); break;
         default: break;
     }
 }
@@ -54,6 +56,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
             break;
         case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
         case MG_PUZZLE: w->UpdatePuzzle(); break;
+        case MG_HOSPITAL: w->UpdateHospital(); break;
         default: break;
     }
 }
@@ -65,6 +68,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_CUT_NAIL: w->DrawCutNail(); break;
         case MG_HOUSE_RUN: w->DrawHouseRun(); break;
         case MG_PUZZLE: w->DrawPuzzle(); break;
+        case MG_HOSPITAL: w->DrawHospital(); break;
         default: break;
     }
 }
@@ -117,6 +121,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
 void mgCommandBranch(CMiniGameWindow* w, int type, UIWnd* sender) {
     switch (type) {
         case MG_HOUSE_RUN: w->CommandHouseRun(sender); break;
+        case MG_HOSPITAL: w->CommandHospital(); break;
         default: break;
     }
 }

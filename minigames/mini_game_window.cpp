@@ -11,6 +11,7 @@
 #include "engine/util/str.h"
 #include "game/level/game.h"
 #include "game/objects/animal.h"
+#include "minigames/hidden_picture_game.h"
 #include "minigames/mini_game_games.h"
 
 sColor mgGradeColor(int result, int a) {
@@ -23,9 +24,16 @@ namespace {
 
 CMiniGame* MakeWindow(CGame* owner, const char* folder) { return new CMiniGameWindow(owner, folder); }
 
+CHiddenPictureScreen* MakeHiddenPictureGame() { return new cHiddenPictureGame(); }
+
 }  // namespace
 
-void MiniGamesRegister() { MiniGameSetFactory(MakeWindow); }
+// The front end fills its own screens field by field later (at the
+// controller's start), so the hidden-picture game set here stays.
+void MiniGamesRegister() {
+    MiniGameSetFactory(MakeWindow);
+    g_gameScreens.newHiddenPictureGame = MakeHiddenPictureGame;
+}
 
 CMiniGameWindow::CMiniGameWindow(CGame* owner, const char* folder) : CMiniGame(owner, folder) {
     result = 0;
@@ -228,12 +236,12 @@ void CMiniGameWindow::DrawTitle(const DrawFrame& d) {
     grDrawTextScaled(sMaterial(4, 2, 1, 30), gameFont, tx, ty, zoomX, zoomY, titleText, d.colour, 0, 0, 0);
 }
 
-void CMiniGameWindow::DrawAvatar(const DrawFrame& d) {
+void CMiniGameWindow::DrawAvatar(const DrawFrame& d, bool glow) {
     CSprite* face = avatar.Face();
     if (!face) return;
     int fx, fy;
     ItemCentre(d, face, avatar.x, avatar.y, &fx, &fy);
-    if (!opening) {
+    if (glow && !opening) {
         int ox, oy;
         avatar.GetGlowOffset(&ox, &oy);
         sColor g = blinkColor;

@@ -192,7 +192,8 @@ public:
     void DrawItem(const DrawFrame& d, CSprite* spr, int px, int py, sMaterial m, sColor c, int frame);
     void ItemCentre(const DrawFrame& d, CSprite* spr, int px, int py, int* outX, int* outY) const;
     void DrawTitle(const DrawFrame& d);
-    void DrawAvatar(const DrawFrame& d);
+    // The face; its glow too unless told otherwise (never while opening).
+    void DrawAvatar(const DrawFrame& d, bool glow = true);
 
     int Clock() const { return (int)clock; }
     // The game's OK widget name, null for a type without one.
@@ -289,11 +290,26 @@ public:
     // leads to Finish.
     void PuzzleScanStep();
 
+    // ---- the hospital (its pictures and bar settings come with LoadCommon)
+    int32_t barValue = 0;             // 0..100
+    int32_t barDirection = 0;         // 0 falling, 1 rising, else stopped
+    float barFraction = 0.0f;         // barValue / 100, what the verdict reads
+    TimedFraction startDelay = {0, -1};  // the bar waits for its end
+
+    void SetupHospital(int animalKind);
+    void UpdateHospital();
+    void DrawHospital();
+    // Any command stops the bar: its verdict becomes the result.
+    void CommandHospital();
+    // Low is medium, the middle band good, high bad.
+    int ThermometerVerdict() const;
+
 private:
     void ReleaseAssets();
     void ReleaseSetup();
     void StartBurstOrFinish();
 };
 
-// Installs the window as the level's mini-game window.
+// Installs the window as the level's mini-game window and the
+// hidden-picture game as the road's (g_gameScreens).
 void MiniGamesRegister();

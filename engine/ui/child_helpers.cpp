@@ -62,3 +62,13 @@ int IsChildEnabled(UIWnd* parent, const char* childName) {
     UIWnd* c = parent ? parent->FindChild(childName) : nullptr;
     return c && !c->IsHidden() ? 1 : 0;
 }
+
+void SetLoadingProgress(UIWnd* wnd, float f) {
+    UIWnd* bar = wnd ? wnd->FindChild("progress") : nullptr;
+    if (!bar) return;
+    bar->SetValue(f < 1.0f ? f : 1.0f);
+    if (bar->GetValue() >= 1.0f) {
+        if (UIWnd* press = wnd->FindChild("press_any_key")) press->SetHidden(false);
+        if (UIWnd* loading = wnd->FindChild("loading")) loading->SetHidden(true);
+    }
+}

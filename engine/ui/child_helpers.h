@@ -15,3 +15,7 @@ int EnableChild(UIWnd* parent, const char* childName, int state);
 int DisableChild(UIWnd* parent, const char* childName, int state);
 // 1 when the child exists and its hidden flag is clear.
 int IsChildEnabled(UIWnd* parent, const char* childName);
+// The loading bar of a loading screen: the child "progress" takes f (at
+// most 1.0); once it is full "press_any_key" shows and "loading" hides.
+// Nothing without a "progress" child.
+void SetLoadingProgress(UIWnd* wnd, float f);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -514,6 +515,11 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
          "minigame 57 result 2 value 60\n"},
         {"another animal's piece and OK", "57,8,27", "at 2100 click 580 430\nat 3000 click 620 315\n",
          "minigame 57 result 3 value 20\n"},
+        // The lion's thermometer bar falls through the high band until 2500 ms,
+        // the middle one until 2825 and the low one after that.
+        {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 20\n"},
+        {"the bar stopped in the middle", "4,8,1", "at 2675 down 620 480\n", "minigame 4 result 1 value 100\n"},
+        {"the bar stopped low", "4,8,1", "at 3100 down 620 480\n", "minigame 4 result 2 value 60\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -525,6 +531,34 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     const Proc bad = run({kExe, "--dir", kSample, "--headless", "--minigame", "2,8,1"});
     EXPECT_EQ(bad.rc, 2);
     EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
+}
+
+// The hospital open with its bar half way up, against a golden frame inside
+// the game's window (the park around it is not this test's business).  To
+// write a new one after an intended change:
+//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R HospitalShowsItsBar
+TEST(AppE2E, HospitalShowsItsBar) {
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
+                        "--minigame", "4,8,1"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/minigame_hospital.png";
+    if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
+        fs::copy_file("hospital.png", fs::path(to) / golden.filename(), fs::copy_options::overwrite_existing);
+        return;
+    }
+    Image shown, want;
+    ASSERT_TRUE(readPng("hospital.png", &shown));
+    ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
+    ASSERT_EQ(shown.w, want.w);
+    ASSERT_EQ(shown.h, want.h);
+    int differ = 0;
+    for (int y = 80; y < 520; ++y)
+        for (int x = 110; x < 690; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = ((size_t)y * shown.w + x) * 3 + c;
+                differ += shown.rgb[i] != want.rgb[i];
+            }
+    EXPECT_EQ(differ, 0) << "the hospital differs from " << golden << "; see " << fs::absolute("hospital.png");
 }
 
 }  // namespace

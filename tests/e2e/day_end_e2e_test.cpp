@@ -64,17 +64,7 @@ protected:
     }
 
     // The profile's lines of the player's section, by key.
-    std::map<std::string, std::string> Profile() const {
-        std::map<std::string, std::string> keys;
-        std::istringstream in(ReadFile(UserFile("profile.ini")));
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return keys;
-    }
+    std::map<std::string, std::string> Profile() const { return levelrun::ReadProfileKeys(UserFile("profile.ini")); }
 
     // The keys of level 1 and the current level.
     std::map<std::string, std::string> LevelKeys() const {

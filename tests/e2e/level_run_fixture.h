@@ -101,6 +101,19 @@ inline std::map<std::string, std::string> ReadState(const fs::path& p) {
     return out;
 }
 
+// The keys of a profile file, by "player_key" name as written.
+inline std::map<std::string, std::string> ReadProfileKeys(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::map<std::string, std::string> keys;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
 class LevelRun : public ::testing::Test {
 protected:
     fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
@@ -117,18 +130,20 @@ protected:
     }
 
     // Set before Run: the player Kim exists already, with tips off, so a
-    // run plays its day without the guided tutorial; more of Kim's profile
-    // lines may follow.
+    // run plays its day without the guided tutorial.
     bool returningPlayerWithoutTips = false;
-    std::string returningPlayerProfile;
+    // A prepared profile: Kim's current level and more "key=value" lines
+    // of the section.
+    int returningPlayerLevel = 0;
+    std::string returningPlayerKeys;
 
     void WriteReturningPlayer() {
         const fs::path folder = user / "Animal Park";
         fs::create_directories(folder);
         std::ofstream(folder / "profile.ini", std::ios::binary | std::ios::trunc)
-            << "[Kim]\r\nCUR_LEVEL=0\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
+            << "[Kim]\r\nCUR_LEVEL=" << returningPlayerLevel << "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
                "Kim_SoundVolume=1.000000\r\nmain_name=Kim\r\n"
-            << returningPlayerProfile;
+            << returningPlayerKeys;
         std::ofstream(folder / "game.ini", std::ios::binary | std::ios::trunc)
             << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
     }

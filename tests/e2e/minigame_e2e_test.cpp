@@ -102,9 +102,9 @@ protected:
         EveryLevel::SetUp();
         purchases = LevelOneWithServices();
         returningPlayerWithoutTips = true;
-        returningPlayerProfile = "bInitEpisode_01=1\r\n";
+        returningPlayerKeys = "bInitEpisode_01=1\r\n";
         for (size_t i = 0; i < purchases.size(); ++i)
-            returningPlayerProfile += "LEVEL01_" + UpgradeKey((int)i) + "=" + purchases[i] + "\r\n";
+            returningPlayerKeys += "LEVEL01_" + UpgradeKey((int)i) + "=" + purchases[i] + "\r\n";
     }
 
     // Level 1 with the services, loaded here: where the lion lives, where the

@@ -25,6 +25,20 @@ inline std::string HeadlessUserFile(const char* name) {
     return std::string(dir) + "/" + name;
 }
 
+// A "data" folder in the working folder whose entries point into the
+// built sample game; false when the sample is not built.
+inline bool LinkSampleData() {
+    namespace fs = std::filesystem;
+    const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT) / "data";
+    if (!fs::is_directory(sample)) return false;
+    std::error_code ec;
+    fs::remove_all("data", ec);
+    fs::create_directories("data");
+    for (const auto& e : fs::directory_iterator(sample))
+        fs::create_symlink(e.path(), fs::path("data") / e.path().filename(), ec);
+    return true;
+}
+
 inline ::testing::AssertionResult OpenHeadlessWorld(const char16_t* title) {
     namespace fs = std::filesystem;
     if (!getenv(PLAT_USER_DIR_ENV)) setenv(PLAT_USER_DIR_ENV, (fs::current_path() / "userdata").c_str(), 1);

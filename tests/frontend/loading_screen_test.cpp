@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/gr/sprite.h"
+#include "engine/ui/child_helpers.h"
 #include "frontend/front_game_screens.h"
 #include "engine/util/front_rand.h"
 #include "frontend/menu_dialog.h"
@@ -155,7 +156,7 @@ TEST_F(LoadingScreen, ProgressClampsAndSwapsTheCaptionsWhenFull) {
     press->SetName("press_any_key");
     press->SetHidden(true);
     other.AddChild(press);
-    UIMenuLoadingScreen::SetProgressOf(&other, 3.0f);
+    SetLoadingProgress(&other, 3.0f);
     EXPECT_FLOAT_EQ(bar->GetValue(), 1.0f);
     EXPECT_FALSE(press->IsHidden());
 }

@@ -21,13 +21,7 @@ constexpr int kSteps = 60;  // the fade from black (1000 ms) and half a second s
 class MainMenuGolden : public MenuTest {
 protected:
     void SetUp() override {
-        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT) / "data";
-        if (!fs::is_directory(sample)) GTEST_SKIP() << "the sample game is not built: " << sample;
-        std::error_code ec;
-        fs::remove_all("data", ec);
-        fs::create_directories("data");
-        for (const auto& e : fs::directory_iterator(sample))
-            fs::create_symlink(e.path(), fs::path("data") / e.path().filename(), ec);
+        if (!fronttest::LinkSampleData()) GTEST_SKIP() << "the sample game is not built";
         MenuTest::SetUp();
     }
 };

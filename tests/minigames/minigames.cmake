@@ -11,5 +11,6 @@ pg_add_test(test_minigames
   ${CMAKE_CURRENT_LIST_DIR}/dryer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cut_nail_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/house_run_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/puzzle_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/puzzle_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hospital_test.cpp)
 target_link_libraries(test_minigames PRIVATE minigames game sdcodec)

@@ -27,3 +27,10 @@ struct SdRegister {
 bool sdWriteFile(const std::string& path, const void* data, size_t size);
 bool sdWriteText(const std::string& path, const std::string& text);
 bool sdMakeDirs(const std::string& dir);
+// Adds text at the end of a file written before (a copied sound script).
+bool sdAppendText(const std::string& path, const std::string& text);
+// Adds "#KEY=text" lines to the game folder's data/translation.ini, before
+// its first section (the only place such keys count).
+bool sdAddTranslations(const std::string& outDir, const std::string& lines);
+// Adds text at the end of the written game's data/snd/sound.ini.
+bool sdAppendSoundScript(const std::string& outDir, const std::string& text);

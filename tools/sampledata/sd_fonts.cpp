@@ -147,6 +147,8 @@ SD_GENERATOR(fonts) {
         {"menu", "DejaVuSansMono-Bold.ttf", 20, 0, {{255, 255, 255}}, "font"},
         {"textfont", "DejaVuSansMono-Bold.ttf", 18, 512, {{255, 255, 255}}, "font", true},
         {"speech", "DejaVuSansMono-Bold.ttf", 18, 512, {{40, 34, 30}}, "font"},
+        // The hidden-picture game's combo banners.
+        {"font_exellent", "DejaVuSansMono-Bold.ttf", 34, 1024, {{255, 222, 80}}, "font"},
     };
     bool ok = true;
     for (const FontSpec& s : specs) ok = ok && renderFont(lib, outDir, s);

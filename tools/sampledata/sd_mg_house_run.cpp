@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -181,12 +180,7 @@ bool WriteShared(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, bytes.data(), bytes.size())) return false;
         script += "\n[" + std::string(o.sound) + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    const std::string soundIni = outDir + "/data/snd/sound.ini";
-    std::ifstream in(soundIni, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    in.close();
-    return sdWriteText(soundIni, old.str() + script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 std::string Button(const char* section, const char* stem, int x, int y, int w, int h) {

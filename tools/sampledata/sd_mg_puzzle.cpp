@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -175,12 +174,7 @@ bool WriteSounds(const std::string& outDir) {
         if (!sdWriteFile(outDir + "/" + file, s.bytes.data(), s.bytes.size())) return false;
         script += "\n[" + std::string(s.name) + "]\nname=" + file + "\nmaxvolume=0.8\n";
     }
-    const std::string soundIni = outDir + "/data/snd/sound.ini";
-    std::ifstream in(soundIni, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    in.close();
-    return sdWriteText(soundIni, old.str() + script);
+    return sdAppendSoundScript(outDir, script);
 }
 
 bool WritePictures(const std::string& outDir) {

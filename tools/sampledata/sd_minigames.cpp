@@ -5,7 +5,6 @@
 // differs between them.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "tools/sampledata/sd_audio.h"
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
+#include "tools/sampledata/sd_mg_hospital.h"
 #include "tools/sampledata/sd_mg_house_run.h"
 #include "tools/sampledata/sd_mg_puzzle.h"
 
@@ -327,12 +327,7 @@ SD_GENERATOR(minigames) {
         script += "\n[" + std::string(s.name) + "]\nname=" + file + "\nmaxvolume=0.8\n";
         if (s.loop) script += "loop=1\n";
     }
-    const std::string soundIni = outDir + "/data/snd/sound.ini";
-    std::ifstream in(soundIni, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    in.close();
-    if (!sdWriteText(soundIni, old.str() + script)) return false;
+    if (!sdAppendSoundScript(outDir, script)) return false;
 
     // The dryer's start sound lasts 300 ms: episode 1 starts the loop after
     // it, episode 2 cuts in at 200 ms.
@@ -345,6 +340,7 @@ SD_GENERATOR(minigames) {
             return false;
         if (!sdMgHouseRun(outDir, ep, e)) return false;
         if (!sdWritePuzzleGame(outDir, e)) return false;
+        if (!sdMgHospital(outDir, ep, e)) return false;
     }
     return true;
 }

@@ -3,8 +3,6 @@
 // pages; the page texts go into data/translation.ini.  The balloon sits
 // low on the screen, clear of the houses and enclosures the first tips
 // point at; pages that point at the panel lift it.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tools/sampledata/sd.h"
@@ -128,16 +126,5 @@ SD_GENERATOR(tips) {
          sdDayTga(outDir, dir + "shadow_house_run.tga", sdTipShadow(390, 330, 24.0f)) &&
          sdDayTga(outDir, dir + "fon.tga", SdCanvas(8, 8, sdRgb(0, 0, 0))) &&
          sdDayTga(outDir, dir + "quil.tga", sdTipHeroine()) && sdWriteText(outDir + "/" + kSdTipsFile, tipsText());
-    if (!ok) return false;
-    const std::string path = outDir + "/data/translation.ini";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    // "#" lines count only before the first section: add them there.
-    std::string text = old.str();
-    size_t at = text.rfind('[', 0) == 0 ? 0 : text.find("\n[");
-    at = at == std::string::npos ? text.size() : (at == 0 ? 0 : at + 1);
-    if (at > 0 && text[at - 1] != '\n') text.insert(at++, "\r\n");
-    text.insert(at, translations());
-    return sdWriteText(path, text);
+    return ok && sdAddTranslations(outDir, translations());
 }
