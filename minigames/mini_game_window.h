@@ -41,18 +41,6 @@ enum { MG_PATH_SIZE = 256, MG_TITLE_SIZE = 256, MG_NAME_SIZE = 256, MG_PUZZLE_SP
 // The grade colour of a result (bad for anything else), alpha as given.
 sColor mgGradeColor(int result, int alpha);
 
-// One target spot of the wash, dryer and nail games.
-struct MiniGameSpot {
-    int32_t x, y;  // top-left corner
-    int32_t w, h;  // the picture's size, 0 without one
-    int32_t cleaned;
-    int32_t chosen;  // in play: drawn and hoverable
-    int32_t hovered;
-    int32_t group;  // at most one spot of a group is chosen
-    int32_t wetness;
-    CSprite* sprite;
-};
-
 // One running scrub of the wash.
 struct WashTimer {
     int32_t start;
@@ -92,7 +80,7 @@ enum { MUSIC_KEY_TARGET = 0, MUSIC_KEY_NORMAL = 1, MUSIC_KEY_PLAYED = 3 };
 class CMiniGameWindow : public CMiniGame {
 public:
     // ---- the frame (client, type, endCountdown, game, episodeFolder,
-    // closing, result and the three values live in the base)
+    // closing, result, the three values and the spots live in the base)
     CGraphFont* gameFont = nullptr;
     int32_t pressedInside = 0;
     int32_t opening = 0;
@@ -155,7 +143,6 @@ public:
     CSound* sndNailClick = nullptr;
 
     // ---- the wash
-    CDynArray<MiniGameSpot> spots;  // also the dryer's and the nails'
     int32_t spotsToClean = 0;       // spots chosen
     int32_t spotsCleaned = 0;
     CDynArray<WashTimer> washTimers;

@@ -61,6 +61,8 @@ inline constexpr const char* kSdRequestFile = "data/Episodes/request.ini";
 // so a bought building finds its kind through the request table.
 inline constexpr const char* kSdServiceTypes[] = {"shower", "hospital", "house_run", "dryer",
                                                   "cutnail", "puzzle", "music"};
+// The puzzle plays from this level on.
+inline constexpr int kSdPuzzleFirstLevel = 27;
 // Keeper 0 fetches food at the store of kind 46, keeper 1 the tools at 45.
 inline constexpr const char* kSdFoodStore = "store_food";
 inline constexpr const char* kSdToolShed = "store_tools";

@@ -133,7 +133,9 @@ std::string sdMarketItemsText(const SdPark& park) {
     static const int kEnable[7] = {2, 5, 3, 7, 9, 11, 12};  // by kSdServiceTypes
     for (int i = 0; i < 7; ++i) {
         const SdParkBuilding* b = park.find(kSdServiceTypes[i]);
-        const int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
+        int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
+        // The puzzle has pieces only from level 27: earlier markets never offer it.
+        if (std::string(kSdServiceTypes[i]) == "puzzle" && enable < kSdPuzzleFirstLevel) enable = kSdPuzzleFirstLevel;
         // The house run names its place by coordinates, the others by the
         // map's building section.
         const std::string pos = i == 2 ? std::to_string(b->x) + "," + std::to_string(b->y) : b->section;
