@@ -3,7 +3,9 @@
 // a banner and 100 pop-ups, and the ten loading steps without the minimum
 // wait.  Episode 3's busiest park (every adult bought, each in its
 // cage asking, smiles flying, the keepers walking): one CGame::Update and
-// one CGame::Draw, with the particles they move and draw per second.
+// one CGame::Draw, with the particles they move and draw per second.  The
+// park with the wash open over it and half-way through its opening zoom,
+// to be read against the park's own draw.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "game/objects/animal.h"
 #include "game/objects/building.h"
 #include "game/level/level_balance.h"
+#include "minigames/mini_game_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -57,6 +60,7 @@ sWorld& World() {
     profileSelectPlayer("Kim");
     InitGameProgress();
     FrontRegisterGameScreens();
+    MiniGamesRegister();
     w.controller = new UIWnd();
     w.ok = true;
     return w;
@@ -114,6 +118,34 @@ void BM_DrawLevel1(benchmark::State& state) {
     w.controller->RemoveChild(g);
 }
 BENCHMARK(BM_DrawLevel1)->Unit(benchmark::kMillisecond);
+
+// One CGame::Draw of level 1 with the wash opened for its first animal,
+// after steps of the day (the window's and the dimming's).
+void DrawMiniGame(benchmark::State& state, int steps) {
+    sWorld& w = World();
+    CGame* g = RunningLevel1(w, state);
+    if (!g) return;
+    if (!g->miniGame || g->animalCount == 0) {
+        state.SkipWithError("level 1 has no mini-game window or animal");
+        w.controller->RemoveChild(g);
+        return;
+    }
+    g->dimState = 5;
+    g->dimAlpha = 5;
+    g->miniGame->Start(MG_WASH, g->animals[0], g->episodeFolder);
+    for (int i = 0; i < steps; ++i) g->Update(FRAME_STEP_MS);
+    if (g->miniGame->type != MG_WASH) {
+        state.SkipWithError("the wash did not open");
+        w.controller->RemoveChild(g);
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(g->Draw());
+    w.controller->RemoveChild(g);
+}
+void BM_DrawWashOpen(benchmark::State& state) { DrawMiniGame(state, 40); }
+void BM_DrawWashOpening(benchmark::State& state) { DrawMiniGame(state, 11); }
+BENCHMARK(BM_DrawWashOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWashOpening)->Unit(benchmark::kMillisecond);
 
 // The drop-target search a carried animal makes at every pointer move,
 // held over the middle of its own cage.

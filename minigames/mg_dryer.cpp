@@ -65,16 +65,7 @@ void CMiniGameWindow::ReleaseDryer(intptr_t lParam) {
 }
 
 void CMiniGameWindow::UpdateDryer() {
-    float f = 0.0f;
-    if (StepBlink(&f) == 0 && !introBlink) {
-        // The grade rises one step at the blink's midpoint.
-        if (BlinkMidpoint(f) && result != MG_GOOD) {
-            result = result == MG_BAD ? MG_MEDIUM : MG_GOOD;
-            avatar.mood = result;
-            blinkColor = mgGradeColor(result, blinkColor.a);
-        }
-        blinkColor.a = (uint8_t)BlinkGradeAlpha(f);
-    }
+    StepGradeBlink();
     if (blowing) {
         // The loop takes over when the start sound ends, or at the delay.
         bool startLoop = !sndIsPlaying(sndDryStart);

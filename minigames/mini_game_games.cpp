@@ -18,7 +18,7 @@ const char* const kMusicWidgets[] = {"MUSIC_OK", nullptr};
 
 bool mgGameBuilt(int type) {
     return type == MG_WASH || type == MG_DRYER || type == MG_CUT_NAIL || type == MG_HOUSE_RUN || type == MG_PUZZLE ||
-           type == MG_HOSPITAL;
+           type == MG_HOSPITAL || type == MG_MUSIC;
 }
 
 const char* const* mgGameWidgets(int type) {
@@ -42,6 +42,7 @@ void mgSetupGame(CMiniGameWindow* w, int type, int animalKind) {
         case MG_HOUSE_RUN: w->SetupHouseRun(animalKind); break;
         case MG_PUZZLE: w->SetupPuzzle(animalKind); break;
         case MG_HOSPITAL: w->SetupHospital(animalKind); break;
+        case MG_MUSIC: w->SetupMusic(animalKind); break;
         default: break;
     }
 }
@@ -57,6 +58,7 @@ void mgUpdateGame(CMiniGameWindow* w, int type, int dt) {
         case MG_HOUSE_RUN: w->UpdateHouseRun(); break;
         case MG_PUZZLE: w->UpdatePuzzle(); break;
         case MG_HOSPITAL: w->UpdateHospital(); break;
+        case MG_MUSIC: w->UpdateMusic(); break;
         default: break;
     }
 }
@@ -69,6 +71,7 @@ void mgDrawGame(CMiniGameWindow* w, int type) {
         case MG_HOUSE_RUN: w->DrawHouseRun(); break;
         case MG_PUZZLE: w->DrawPuzzle(); break;
         case MG_HOSPITAL: w->DrawHospital(); break;
+        case MG_MUSIC: w->DrawMusic(); break;
         default: break;
     }
 }
@@ -88,6 +91,7 @@ void mgReleaseGames(CMiniGameWindow* w) {
     mgReleaseSprite(&w->sprTail);
     w->ClearHouseObjects();
     w->houseQueue.Free();
+    w->ClearMusic();
 }
 
 void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
@@ -95,6 +99,7 @@ void mgKeyDownBranch(CMiniGameWindow* w, int type, intptr_t) {
         case MG_DRYER: w->PressDryer(); break;
         case MG_CUT_NAIL: w->PressCutNail(); break;
         case MG_PUZZLE: w->PickPuzzle(); break;
+        case MG_MUSIC: w->PlayMusic(); break;
         default: break;
     }
 }
@@ -114,6 +119,7 @@ void mgHoverBranch(CMiniGameWindow* w, int type) {
         case MG_DRYER: w->HoverDryer(); break;
         case MG_CUT_NAIL: w->HoverCutNail(); break;
         case MG_PUZZLE: w->HoverPuzzle(); break;
+        case MG_MUSIC: w->HoverMusic(); break;
         default: break;
     }
 }

@@ -190,6 +190,18 @@ int CMiniGameWindow::BlinkGradeAlpha(float f) {
 
 bool CMiniGameWindow::BlinkMidpoint(float f) { return fabsf(f - 0.5f) <= 0.05f; }
 
+void CMiniGameWindow::StepGradeBlink() {
+    float f = 0.0f;
+    // The fade-in after the opening has no midpoint: it raises nothing.
+    if (StepBlink(&f) != 0 || introBlink) return;
+    if (BlinkMidpoint(f) && result != MG_GOOD) {
+        result = result == MG_BAD ? MG_MEDIUM : MG_GOOD;
+        avatar.mood = result;
+        blinkColor = mgGradeColor(result, blinkColor.a);
+    }
+    blinkColor.a = (uint8_t)BlinkGradeAlpha(f);
+}
+
 // ---------------------------------------------------------------- drawing
 
 int CMiniGameWindow::Draw() {

@@ -41,18 +41,6 @@ enum { MG_PATH_SIZE = 256, MG_TITLE_SIZE = 256, MG_NAME_SIZE = 256, MG_PUZZLE_SP
 // The grade colour of a result (bad for anything else), alpha as given.
 sColor mgGradeColor(int result, int alpha);
 
-// One target spot of the wash, dryer and nail games.
-struct MiniGameSpot {
-    int32_t x, y;  // top-left corner
-    int32_t w, h;  // the picture's size, 0 without one
-    int32_t cleaned;
-    int32_t chosen;  // in play: drawn and hoverable
-    int32_t hovered;
-    int32_t group;  // at most one spot of a group is chosen
-    int32_t wetness;
-    CSprite* sprite;
-};
-
 // One running scrub of the wash.
 struct WashTimer {
     int32_t start;
@@ -72,10 +60,27 @@ struct MiniGameThermometer {
     int32_t x, y;
 };
 
+// One look of one piano key: its picture at its top-left corner.
+struct PianoKey {
+    CSprite* sprite;
+    int32_t x, y;
+    int32_t w, h;  // the picture's size, 0 without one
+};
+
+// A key of the music game with its three looks and its note.
+struct MusicKey {
+    int32_t state;     // MUSIC_KEY_*
+    PianoKey active;   // under the cursor
+    PianoKey pressed;  // played; its rectangle is the key's hit area
+    PianoKey target;   // the key to play
+    char sound[MG_NAME_SIZE];
+};
+enum { MUSIC_KEY_TARGET = 0, MUSIC_KEY_NORMAL = 1, MUSIC_KEY_PLAYED = 3 };
+
 class CMiniGameWindow : public CMiniGame {
 public:
     // ---- the frame (client, type, endCountdown, game, episodeFolder,
-    // closing, result and the three values live in the base)
+    // closing, result, the three values and the spots live in the base)
     CGraphFont* gameFont = nullptr;
     int32_t pressedInside = 0;
     int32_t opening = 0;
@@ -138,7 +143,6 @@ public:
     CSound* sndNailClick = nullptr;
 
     // ---- the wash
-    CDynArray<MiniGameSpot> spots;  // also the dryer's and the nails'
     int32_t spotsToClean = 0;       // spots chosen
     int32_t spotsCleaned = 0;
     CDynArray<WashTimer> washTimers;
@@ -255,6 +259,8 @@ public:
     void UpdateClippings(int dt);
     // A release inside the game's OK presses it; true when it did.
     bool ReleaseOnOk(const char* okName, intptr_t lParam);
+    // The blink of the games whose grade rises one step at its midpoint.
+    void StepGradeBlink();
 
     // ---- the house run (its arc and sounds come from LoadCommon)
     CDynArray<NeedObject> houseObjects;  // the carousel, one object left out
@@ -316,6 +322,24 @@ public:
     void CommandHospital();
     // Low is medium, the middle band good, high bad.
     int ThermometerVerdict() const;
+
+    // ---- the music (the piano picture is LoadCommon's)
+    CDynArray<MusicKey> musicKeys;
+    CDynArray<PianoKey> pressHistory;  // the pressed look of every key played, in order
+    char soundIgnore[MG_NAME_SIZE] = {};
+    int32_t rightCount = 0;
+    int32_t hoveredKey = -1;
+    sPoint pianoPos = {0, 0};
+
+    void SetupMusic(int animalKind);
+    void UpdateMusic();
+    void DrawMusic();
+    void HoverMusic();
+    void PlayMusic();
+    // Empties the keys and the press history, releasing their pictures.
+    void ClearMusic();
+    // One key among the n not yet played, in key order, becomes the target.
+    void ChooseMusicTarget();
 
 private:
     void ReleaseAssets();

@@ -17,12 +17,16 @@ class CGame;
 class CAnimal;
 struct CSprite;
 
-// One wash spot of the shower game: the tutorial points at the first one
-// still shown and not cleaned.
-struct MiniGameWashSpot {
-    int32_t x, y;  // screen position of the picture's top-left corner
+// One target spot of the wash, dryer and nail games.  The tutorial points
+// at the first wash spot still chosen and not cleaned.
+struct MiniGameSpot {
+    int32_t x, y;  // top-left corner
+    int32_t w, h;  // the picture's size, 0 without one
     int32_t cleaned;
-    int32_t shown;  // cleared when the spot's wash timer runs out
+    int32_t chosen;  // in play: drawn and hoverable
+    int32_t hovered;
+    int32_t group;  // at most one spot of a group is chosen
+    int32_t wetness;
     CSprite* sprite;
 };
 
@@ -40,7 +44,7 @@ public:
     int32_t valueHappy = 0;  // pay in percent for a good, medium and bad result
     int32_t valueMedium = 0;
     int32_t valueAngry = 0;
-    CDynArray<MiniGameWashSpot> washSpots;  // the shower game's
+    CDynArray<MiniGameSpot> spots;  // the wash's, the dryer's and the nails'
 
     CMiniGame(CGame* owner, const char* folder);
 

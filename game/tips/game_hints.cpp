@@ -304,16 +304,15 @@ public:
         if (b->classCode == OBJ_CLASS_BUILDING && static_cast<CBuilding*>(b)->animal)
             static_cast<CBuilding*>(b)->animal->paused = 0;
     }
-    // The first wash spot still shown and not cleaned; remembered.
+    // The first wash spot still chosen and not cleaned; remembered.
     bool WashSpot(sPoint* at) {
         if (!g.miniGame) return false;
-        const CDynArray<MiniGameWashSpot>& spots = g.miniGame->washSpots;
+        const CDynArray<MiniGameSpot>& spots = g.miniGame->spots;
         for (int32_t i = 0; i < spots.count; ++i) {
-            const MiniGameWashSpot& s = spots[i];
-            if (!s.shown || s.cleaned) continue;
+            const MiniGameSpot& s = spots[i];
+            if (!s.chosen || s.cleaned) continue;
             g.hintMiniGameItem = i;
-            const int w = s.sprite ? s.sprite->width : 0, h = s.sprite ? s.sprite->height : 0;
-            *at = sPoint(s.x + w / 2, s.y + h / 2);
+            *at = sPoint(s.x + s.w / 2, s.y + s.h / 2);
             return true;
         }
         return false;

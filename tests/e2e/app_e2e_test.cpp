@@ -472,7 +472,7 @@ TEST(AppE2E, SecondCopyRaisesTheFirstAndExits) {
 
 // The sample's lion in level 1 at the nail trim: the paw's nails stand at
 // x 320, 365, 410 and 455 (y 228, 24 x 30), the OK button at (560, 460);
-// the game is open from 2000 ms.  Level 1 pays 100, 70 and 40 percent.
+// the game is open from 2000 ms.  Level 1 pays 100, 60 and 20 percent.
 TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     struct Case {
         const char* what;
@@ -482,11 +482,11 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     };
     const Case cases[] = {
         {"one cut and OK", "51,8,1", "at 2000 down 330 240\nat 2050 up 330 240\nat 2200 down 600 480\nat 2250 up 600 480\n",
-         "minigame 51 result 3 value 40\n"},
+         "minigame 51 result 3 value 20\n"},
         {"two cuts and OK", "51,8,1",
          "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
          "at 2200 down 600 480\nat 2250 up 600 480\n",
-         "minigame 51 result 2 value 70\n"},
+         "minigame 51 result 2 value 60\n"},
         {"every nail", "51,8,1",
          "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
          "at 2200 down 420 240\nat 2250 up 420 240\nat 2300 down 465 240\nat 2350 up 465 240\n",
@@ -499,27 +499,37 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
         // right is bad, the one to the left medium, two to the right good.
         {"the house run one right", "44,8,1",
          "at 2000 down 568 432\nat 2050 up 568 432\nat 2400 down 620 498\nat 2450 up 620 498\n",
-         "minigame 44 result 3 value 40\n"},
+         "minigame 44 result 3 value 20\n"},
         {"the house run one left", "44,8,1",
          "at 2000 down 232 432\nat 2050 up 232 432\nat 2400 down 620 498\nat 2450 up 620 498\n",
-         "minigame 44 result 2 value 70\n"},
+         "minigame 44 result 2 value 60\n"},
         {"the house run two right", "44,8,1",
          "at 2000 down 568 432\nat 2050 up 568 432\nat 2400 down 568 432\nat 2450 up 568 432\n"
          "at 2800 down 620 498\nat 2850 up 620 498\n",
          "minigame 44 result 1 value 100\n"},
         // Level 27's lion puzzle deals the lion's other piece left, the
         // right one in the middle and another animal's right; OK stands
-        // right of the picture.  The level pays 100, 70 and 40 percent.
+        // right of the picture.  The level pays 100, 60 and 20 percent.
         {"the puzzle's right piece", "57,8,27", "at 2100 click 400 430\n", "minigame 57 result 1 value 100\n"},
         {"the lion's other piece and OK", "57,8,27", "at 2100 click 220 430\nat 3000 click 620 315\n",
-         "minigame 57 result 2 value 70\n"},
+         "minigame 57 result 2 value 60\n"},
         {"another animal's piece and OK", "57,8,27", "at 2100 click 580 430\nat 3000 click 620 315\n",
-         "minigame 57 result 3 value 40\n"},
+         "minigame 57 result 3 value 20\n"},
         // The lion's thermometer bar falls through the high band until 2500 ms,
         // the middle one until 2825 and the low one after that.
-        {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 40\n"},
+        {"the bar stopped high", "4,8,1", "at 2200 down 620 480\n", "minigame 4 result 3 value 20\n"},
         {"the bar stopped in the middle", "4,8,1", "at 2675 down 620 480\n", "minigame 4 result 1 value 100\n"},
-        {"the bar stopped low", "4,8,1", "at 3100 down 620 480\n", "minigame 4 result 2 value 70\n"},
+        {"the bar stopped low", "4,8,1", "at 3100 down 620 480\n", "minigame 4 result 2 value 60\n"},
+        // The piano's keys are 46 px wide from x 158, their lower halves at y
+        // 470; the lion's targets come as keys 5, 7 and 6; OK at (634, 494).
+        {"three right keys", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 457 470\n",
+         "minigame 58 result 1 value 100\n"},
+        {"two right keys and OK", "58,8,1", "at 2000 click 411 470\nat 2400 click 503 470\nat 2800 click 634 494\n",
+         "minigame 58 result 2 value 60\n"},
+        {"five wrong keys", "58,8,1",
+         "at 2000 click 181 470\nat 2100 click 227 470\nat 2200 click 273 470\nat 2300 click 319 470\n"
+         "at 2400 click 365 470\n",
+         "minigame 58 result 3 value 20\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -533,32 +543,64 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
     EXPECT_NE(bad.err.find("--minigame wants TYPE,KIND,LEVEL"), std::string::npos) << bad.err;
 }
 
-// The hospital open with its bar half way up, against a golden frame inside
-// the game's window (the park around it is not this test's business).  To
-// write a new one after an intended change:
-//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R HospitalShowsItsBar
-TEST(AppE2E, HospitalShowsItsBar) {
-    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
-                        "--minigame", "4,8,1"});
-    ASSERT_EQ(p.rc, 0) << p.err;
-    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden/minigame_hospital.png";
+// The run's frame against the golden picture of that name inside the box,
+// the game's window (the park around it is not a mini-game test's
+// business).  To write new golden pictures after an intended change:
+//   PARKGAME_UPDATE_GOLDEN=$PWD/tests/e2e/golden ctest -R <test>
+void ExpectGoldenWindow(const std::string& shot, const char* name, int x0, int y0, int x1, int y1) {
+    const fs::path golden = fs::path(PARKGAME_SOURCE_DIR) / "tests/e2e/golden" / name;
     if (const char* to = std::getenv("PARKGAME_UPDATE_GOLDEN")) {
-        fs::copy_file("hospital.png", fs::path(to) / golden.filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(shot, fs::path(to) / name, fs::copy_options::overwrite_existing);
         return;
     }
     Image shown, want;
-    ASSERT_TRUE(readPng("hospital.png", &shown));
+    ASSERT_TRUE(readPng(shot, &shown));
     ASSERT_TRUE(readPng(golden, &want)) << "no golden picture at " << golden;
     ASSERT_EQ(shown.w, want.w);
     ASSERT_EQ(shown.h, want.h);
     int differ = 0;
-    for (int y = 80; y < 520; ++y)
-        for (int x = 110; x < 690; ++x)
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c) {
                 const size_t i = ((size_t)y * shown.w + x) * 3 + c;
                 differ += shown.rgb[i] != want.rgb[i];
             }
-    EXPECT_EQ(differ, 0) << "the hospital differs from " << golden << "; see " << fs::absolute("hospital.png");
+    EXPECT_EQ(differ, 0) << shot << " differs from " << golden << "; see " << fs::absolute(shot);
+}
+
+// The hospital open with its bar half way up.
+TEST(AppE2E, HospitalShowsItsBar) {
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "106", "--screenshot", "hospital.png",
+                        "--minigame", "4,8,1"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    ExpectGoldenWindow("hospital.png", "minigame_hospital.png", 110, 80, 690, 520);
+}
+
+// The wash, the dryer and the nail trim open for the lion: their painted
+// scenes with the face or the paw, nothing yet done.
+TEST(AppE2E, TheWashTheDryerAndTheNailsShowTheirScenes) {
+    const struct {
+        const char* args;
+        const char* name;
+    } games[] = {{"1,8,1", "minigame_wash"}, {"50,8,1", "minigame_dryer"}, {"51,8,1", "minigame_nails"}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.name);
+        const std::string shot = std::string(g.name) + ".png";
+        const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "100", "--screenshot", shot, "--minigame",
+                            g.args});
+        ASSERT_EQ(p.rc, 0) << p.err;
+        ExpectGoldenWindow(shot, shot.c_str(), 110, 80, 690, 520);
+    }
+}
+
+// The music game open for the lion after its first right key, the pointer
+// on a white key: the piano with its lit, played and hovered keys.
+TEST(AppE2E, TheMusicGameShowsItsPiano) {
+    writeText("music.txt", "at 2000 click 411 470\nat 2100 move 227 470\n");
+    const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "92", "--input", "music.txt", "--minigame",
+                        "58,8,1", "--screenshot", "music.png"});
+    ASSERT_EQ(p.rc, 0) << p.err;
+    ExpectGoldenWindow("music.png", "minigame_music.png", 100, 70, 700, 530);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using levelrun::LevelRun;
+using levelrun::Click;
+using levelrun::ProfileKeys;
+using levelrun::ReadFile;
 using levelrun::ReadPng;
 
 // Start, OK; Escape skips the first comic, the map's resume; a key at 59 s
@@ -37,22 +40,12 @@ constexpr const char* kStartDayOne =
 const std::string kNewPlayerDayOne =
     std::string("at 40000 char Kim\nat 40500 move 400 372\nat 40550 click 400 372\n") + kStartDayOne;
 
-std::string Click(int ms, int x, int y) {
-    std::ostringstream s;
-    s << "at " << ms << " move " << x << " " << y << "\nat " << ms + 50 << " click " << x << " " << y << "\n";
-    return s.str();
-}
-
 std::string Key(int ms, int key) {
     std::ostringstream s;
     s << "at " << ms << " key " << key << "\nat " << ms + 50 << " keyup " << key << "\n";
     return s.str();
 }
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class DayEnd : public LevelRun {
 protected:
@@ -64,7 +57,7 @@ protected:
     }
 
     // The profile's lines of the player's section, by key.
-    std::map<std::string, std::string> Profile() const { return levelrun::ReadProfileKeys(UserFile("profile.ini")); }
+    std::map<std::string, std::string> Profile() const { return ProfileKeys(UserFile("profile.ini")); }
 
     // The keys of level 1 and the current level.
     std::map<std::string, std::string> LevelKeys() const {

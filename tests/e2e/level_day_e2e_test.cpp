@@ -24,19 +24,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using levelrun::BoxCentre;
+using levelrun::Click;
 using levelrun::EveryLevel;
+using levelrun::kIntoLevelOne;
 using levelrun::MeanDiff;
 using levelrun::ReadPng;
-
-// The way into level 1 for a player who comes back with tips off (the day
-// is played without the tutorial): Start, OK, Escape for the first comic;
-// the map's resume; a key at 59 s starts the day (it runs from about 61 s on).
-constexpr const char* kIntoLevelOne =
-    "at 43500 move 684 205\nat 43550 click 684 205\n"
-    "at 45500 move 400 422\nat 45550 click 400 422\n"
-    "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
-    "at 51000 move 705 567\nat 51050 click 705 567\n"  // the map's resume
-    "at 59000 key 32\nat 59050 keyup 32\n";
+using levelrun::ReadState;
 
 // 90 s: the day has run for about 35 s.
 constexpr long kFrames = 101000 / 25;
@@ -45,31 +39,6 @@ struct Aim {
     sPoint house, cage, food;
     std::string animal, foodName;
 };
-
-sPoint BoxCentre(CGameObject* o) {
-    const ObjectStatus& s = o->StatusAt(o->status);
-    return sPoint(o->x + s.offset_x + s.x + s.xs / 2, o->y + s.offset_y + s.y + s.ys / 2);
-}
-
-// The state file: its lines keyed by their first word(s).
-std::map<std::string, std::string> ReadState(const fs::path& p) {
-    std::map<std::string, std::string> out;
-    std::ifstream in(p);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string key, name;
-        words >> key;
-        if (key == "animal" || key == "keeper") {
-            words >> name;
-            key += " " + name;
-        }
-        std::string rest;
-        std::getline(words, rest);
-        out[key] = rest.empty() ? rest : rest.substr(1);
-    }
-    return out;
-}
 
 class LevelDay : public EveryLevel {
 protected:
@@ -98,13 +67,6 @@ protected:
         }
         controller->RemoveChild(g);
         return aim;
-    }
-
-    static std::string Click(int ms, sPoint p) {
-        std::ostringstream s;
-        s << "at " << ms << " move " << p.x << " " << p.y << "\nat " << ms + 50 << " click " << p.x << " " << p.y
-          << "\n";
-        return s.str();
     }
 };
 

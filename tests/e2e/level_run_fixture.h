@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/game_progress.h"
 #include "game/level/game.h"
 #include "game/level/game_screens.h"
+#include "game/objects/game_object.h"
 #include "platform/platform.h"
 #include "tests/e2e/run_program.h"
 
@@ -42,6 +44,31 @@ inline std::vector<uint8_t> ReadPng(const fs::path& p) {
     return px;
 }
 
+inline std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A move to (x, y) at ms and a click there 50 ms later, as script lines.
+inline std::string Click(int ms, int x, int y) {
+    std::ostringstream s;
+    s << "at " << ms << " move " << x << " " << y << "\nat " << ms + 50 << " click " << x << " " << y << "\n";
+    return s.str();
+}
+
+// The key=value lines of a profile file, by key.
+inline std::map<std::string, std::string> ProfileKeys(const fs::path& p) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(ReadFile(p));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+}
+
 // Mean channel distance of two 800x600 frames inside (or outside) a box.
 inline double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1,
                 bool inside) {
@@ -57,17 +84,42 @@ inline double MeanDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>
     return n ? sum / n : 0;
 }
 
-// The keys of a profile file, by "player_key" name as written.
-inline std::map<std::string, std::string> ReadProfileKeys(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::map<std::string, std::string> keys;
+// The way into level 1 for a player who comes back with tips off (the day
+// is played without the tutorial): Start, OK, Escape for the first comic;
+// the map's resume; a key at 59 s starts the day (it runs from about 61 s on).
+constexpr const char* kIntoLevelOne =
+    "at 43500 move 684 205\nat 43550 click 684 205\n"
+    "at 45500 move 400 422\nat 45550 click 400 422\n"
+    "at 48000 key 27\nat 48050 keyup 27\n"  // Escape skips the first comic
+    "at 51000 move 705 567\nat 51050 click 705 567\n"  // the map's resume
+    "at 59000 key 32\nat 59050 keyup 32\n";
+
+inline sPoint BoxCentre(CGameObject* o) {
+    const ObjectStatus& s = o->StatusAt(o->status);
+    return sPoint(o->x + s.offset_x + s.x + s.xs / 2, o->y + s.offset_y + s.y + s.ys / 2);
+}
+
+// A move to p, then a click there 50 ms later.
+inline std::string Click(int ms, sPoint p) { return Click(ms, p.x, p.y); }
+
+// The state file: its lines keyed by their first word(s).
+inline std::map<std::string, std::string> ReadState(const fs::path& p) {
+    std::map<std::string, std::string> out;
+    std::ifstream in(p);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+        std::istringstream words(line);
+        std::string key, name;
+        words >> key;
+        if (key == "animal" || key == "keeper") {
+            words >> name;
+            key += " " + name;
+        }
+        std::string rest;
+        std::getline(words, rest);
+        out[key] = rest.empty() ? rest : rest.substr(1);
     }
-    return keys;
+    return out;
 }
 
 class LevelRun : public ::testing::Test {

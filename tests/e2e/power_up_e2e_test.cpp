@@ -18,20 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using levelrun::Click;
 using levelrun::LevelRun;
+using levelrun::ReadFile;
 using levelrun::MeanDiff;
 using levelrun::ReadPng;
-
-std::string Click(int ms, int x, int y) {
-    std::ostringstream s;
-    s << "at " << ms << " move " << x << " " << y << "\nat " << ms + 50 << " click " << x << " " << y << "\n";
-    return s.str();
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // "key value" lines, or "key=value" lines of an ini file.
 std::map<std::string, std::string> Keys(const fs::path& p, char sep) {

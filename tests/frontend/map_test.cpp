@@ -2,8 +2,9 @@
 // fixtures: the typed texts and the sky, the marker states after a won and
 // a lost day, a bonus game still to play, the new animal named after the
 // map's baby section and not shown when owned, the popup through OK and
-// the saved purchase, the replay keys, and the menu path that removes the
-// level and the screen.
+// the saved purchase, a bonus level's animal on the second visit, bonus
+// numbers that name no spot, overlong names refused, the replay keys, and
+// the menu path that removes the level and the screen.
 #include <string>
 #include <vector>
 
@@ -107,21 +108,11 @@ TEST_F(FrontTest, CloudsWrapAndTheSunStopsAfterThreeSeconds) {
 
 // ---------------------------------------------------------------- the screen
 
-class MapTest : public FrontTest {
+class MapTest : public PlayerTest {
 protected:
     void SetUp() override {
-        FrontTest::SetUp();
-        MakePlayer("Ann");
-        g_progress.Reset();
-        g_progress.SelectPlayer();
-        g_progress.purchases.Free();
-        EmptyController();
-    }
-    void TearDown() override {
-        delete ctl;
-        ctl = nullptr;
-        g_progress.purchases.Free();
-        FrontTest::TearDown();
+        PlayerTest::SetUp();
+        StartPlayer("Ann");
     }
 
     // The profile as a finished day leaves it: results of the earlier
@@ -194,6 +185,53 @@ TEST_F(MapTest, ABonusGameStillToPlay) {
     EXPECT_EQ(m->IsDone(), 1);
 }
 
+// The sample's elephant comes at level 12, which has a hidden-picture
+// game: the first visit shows the game's spot and no popup; once the game
+// and the power-up screen are passed, the second visit presents the cub
+// under the episode map's section of it.
+TEST_F(MapTest, ABonusLevelsAnimalComesOnTheSecondVisit) {
+    const struct {
+        int game, powerUp;
+        bool presented;
+    } visits[] = {{0, 0, false}, {1, 0, false}, {1, 1, true}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(v.game + v.powerUp);
+        Profile(12, STAGE_LOST, std::vector<int>(11, 1));
+        ProgressWriteLevelInt(12, "PassHiddenPictureGames", v.game);
+        ProgressWriteLevelInt(12, "PassPowerUp", v.powerUp);
+        CMapBetweenLevel* m = Open();
+        EXPECT_EQ(m->levelBonusGame, 3);
+        EXPECT_EQ(m->bonusPending, v.game ? 0 : 1);
+        if (v.presented) {
+            ASSERT_GE(m->newAnimal, 0);
+            EXPECT_STREQ(m->animals[m->newAnimal].type, "Animal04");  // elephant_baby in the episode map
+        } else {
+            EXPECT_EQ(m->newAnimal, -1);
+        }
+        ctl->RemoveChild(m);
+    }
+}
+
+// Only games 1..9 have a spot: any other number the level map gives names
+// none, so nothing pulses at a spot past the table's end.
+TEST_F(MapTest, ABonusNumberOutsideTheSpotsNamesNoSpot) {
+    OwnDataFolder("Episodes");
+    const struct {
+        int game, spot, pending;
+    } cases[] = {{1, 1, 1}, {9, 9, 1}, {0, 0, 0}, {10, 0, 0}, {-1, 0, 0}, {1000, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        WriteText("data/Episodes/e1/map-mode0.ini", "[HiddenPictureGame]\nlevel05=" + std::to_string(c.game) + "\n");
+        iniFreeAll();
+        Profile(5, STAGE_LOST, {1, 1, 1, 1});
+        CMapBetweenLevel* m = Open();
+        EXPECT_EQ(m->bonusSpot, c.spot);
+        EXPECT_EQ(m->bonusPending, c.pending);
+        Step(50);  // the pulse at the spot is drawn only for a named spot
+        ctl->RemoveChild(m);
+    }
+}
+
 TEST_F(MapTest, ReplayKeys) {
     Profile(7, STAGE_LOST, {1, 2, 1, 4, 1, 1});
     ProgressWriteLevelInt(4, "PassHiddenPictureGames", 1);
@@ -260,6 +298,47 @@ TEST_F(MapTest, TheNewAnimalTakesTheMapsBabySection) {
         }
         ctl->RemoveChild(m);
     }
+}
+
+// Names from the layout that do not fit their fields are refused, never
+// cut into another name: an animal whose pictures do not fit is left out,
+// one whose cub's name would not fit is not presented, and a decoration
+// whose picture does not fit takes no slot.
+TEST_F(MapTest, OverlongNamesInTheLayoutAreRefused) {
+    // The sample's layout folder with a layout of the test's own.
+    const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT) / "data/interface";
+    std::error_code ec;
+    fs::remove("data/interface", ec);
+    fs::create_directories("data/interface/mapbetweenlevel");
+    for (const auto& e : fs::directory_iterator(sample))
+        if (e.path().filename() != "mapbetweenlevel") fs::create_symlink(e.path(), "data/interface" / e.path().filename(), ec);
+    for (const auto& e : fs::directory_iterator(sample / "mapbetweenlevel"))
+        if (e.path().filename() != "mapbetweenlevel.ini")
+            fs::create_symlink(e.path(), "data/interface/mapbetweenlevel" / e.path().filename(), ec);
+    const std::string d = "data/interface/mapbetweenlevel/";
+    const std::string longName(300, 'a'), longType(252, 't');
+    WriteText(d + "mapbetweenlevel.ini",
+              "[level05]\nposStage=100 100\nObject00=" + longName + " " + d + "flag.tga 1 2\nObject01=" + d +
+                  "tree_later.tga " + d + "tree.tga 3 4\n"
+                  "[Animal00]\nDataMap=10 20 " + longName + " " + d + "animal_lion.tga\nLevelEnabled=5\ntype=lion\n"
+                  "[Animal01]\nDataMap=30 40 " + d + "animal_zebra_later.tga " + d + "animal_zebra.tga\n"
+                  "LevelEnabled=5\ntype=" + longType + "\n"
+                  "[Animal02]\nDataMap=50 60 " + d + "animal_panda_later.tga " + d + "animal_panda.tga\nLevelEnabled=6\n"
+                  "type=panda\n");
+    platResolverFlush();
+    iniFreeAll();
+    Profile(5, STAGE_LOST, {1, 1, 1, 1});
+    CMapBetweenLevel* m = Open();
+    ASSERT_EQ(m->animals.count, 2);
+    EXPECT_EQ(m->animals[0].x, 30);
+    EXPECT_EQ(m->animals[1].x, 50);
+    EXPECT_EQ(m->newAnimal, -1);  // the zebra's cub would not fit a purchase name
+    const MapLevelRecord& r = m->levels[4];
+    EXPECT_EQ(r.objects[0].x, 3);
+    EXPECT_NE(r.objects[0].reached, nullptr);
+    EXPECT_EQ(r.objects[1].reached, nullptr);
+    Step(2);
+    ctl->RemoveChild(m);
 }
 
 // Level 3 brings the panda cub: the popup runs its states, keys do nothing

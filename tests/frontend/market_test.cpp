@@ -12,6 +12,7 @@
 #include "game/game_progress.h"
 #include "game/level/game.h"
 #include "game/level/static_images.h"
+#include "game/objects/building.h"
 #include "tests/frontend/front_fixture.h"
 
 using namespace fronttest;
@@ -430,6 +431,62 @@ TEST_F(Market, SelectionScrollingAndLeaving) {
     Step(20);
     EXPECT_EQ(market->IsDone(), 1);
     EXPECT_EQ(ProfileValue("CUR", "LEVEL"), "3");
+}
+
+// The day's and the coins' texts are data: their one number goes into the
+// first "%d", every other hole stays as it stands, and a purchase updates
+// the coins at once.
+TEST_F(Market, DayAndCoinTextsFillTheirNumberSafely) {
+    const struct {
+        const char* day;
+        const char* coin;
+        const char16_t *dayText, *gold, *silverAfter;
+    } cases[] = {
+        {"Day %d", "%d", u"Day 6", u"3", u"7"},
+        {"%s day %d %n", "%s%d%% %x", u"%s day 6 %n", u"%s3%% %x", u"%s7%% %x"},
+        {"No number", "", u"No number", u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        std::error_code ec;
+        fs::remove("data/translation.ini", ec);
+        WriteText("data/translation.ini",
+                  std::string("#MARKET_DAY=") + c.day + "\r\n#MARKET_TXT_COIN=" + c.coin + "\r\n");
+        iniFreeAll();
+        UIMenuMarket* m = Show(Item("a", 0, 3), 6, 3, 10);
+        EXPECT_EQ(std::u16string(m->FindChild("TXT_LEVEL")->text), c.dayText);
+        EXPECT_EQ(std::u16string(m->FindChild("txt_gold")->text), c.gold);
+        Command("BUY");
+        EXPECT_EQ(std::u16string(m->FindChild("txt_silver")->text), c.silverAfter);
+        ctl->RemoveChild(m);
+        market = nullptr;
+    }
+}
+
+// The miniature's buildings: the active ones but the cage, oldest first;
+// each picture holds a reference of its own, so the park's buildings keep
+// theirs when the market goes.
+TEST_F(Market, BuildingImagesHoldTheirOwnReference) {
+    const char* file = "data/GameObject/Building/store_food.ini";
+    auto* older = new CBuilding(file, nullptr, game, "Building00", 100, 120, 0);
+    auto* newer = new CBuilding(file, older, game, "Building01", 300, 140, 0);
+    auto* idle = new CBuilding(file, newer, game, "Building02", 500, 160, 0);
+    older->Activate();
+    newer->Activate();
+    idle->Deactivate();
+    game->objects = idle;
+    CSprite* pic = older->StatusAt(older->status).normal;
+    ASSERT_NE(pic, nullptr);
+    const uint32_t refs = pic->refCount;
+    UIMenuMarket* m = Make(Item("a", 0, 1), 3, 0, 10);
+    ASSERT_EQ(m->buildingImages.count, 2);
+    EXPECT_EQ(m->buildingImages[0].x, 100 + older->StatusAt(0).offset_x);
+    EXPECT_EQ(m->buildingImages[1].x, 300 + newer->StatusAt(0).offset_x);
+    EXPECT_EQ(pic->refCount, refs + 2);
+    delete m;
+    EXPECT_EQ(pic->refCount, refs);
+    game->objects = nullptr;
+    delete idle;  // the newest: the whole list with it
 }
 
 // A scene picture at (100, 200) of 80 x 40 shows at (87, 158) as 54 x 27.

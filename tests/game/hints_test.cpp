@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/gr/load_sprite.h"
 #include "game/hud/btn_menu.h"
 #include "game/hud/interface_panel.h"
 #include "game/level/mini_game.h"
@@ -39,8 +38,8 @@ public:
         commands.push_back(sender);
         return 1;
     }
-    void AddSpot(int x, int y, int cleaned, int shown) {
-        washSpots.PushBack(MiniGameWashSpot{x, y, cleaned, shown, LoadSprite("pics/dot.tga")});  // 4 x 4
+    void AddSpot(int x, int y, int cleaned, int chosen) {
+        spots.PushBack(MiniGameSpot{x, y, 4, 4, cleaned, chosen, 0, 0, 255, nullptr});
     }
 };
 
@@ -467,7 +466,7 @@ TEST_F(Hints, ShowerTutorialWalksIntoTheGameAndHome) {
     for (const Case& c : cases) {
         Reset();
         Forget();
-        window->washSpots.Resize(0);
+        window->spots.Resize(0);
         window->type = MINIGAME_NONE;
         CBuilding* shower = nullptr;
         AddToLevel(&shower, "shower.ini", "Shower00", 500, 300);
@@ -493,7 +492,7 @@ TEST_F(Hints, ShowerTutorialWalksIntoTheGameAndHome) {
         EXPECT_EQ(Target(), std::vector<int>({202, 152, 120}));
         EXPECT_EQ(game->hintMiniGameItem, 2);
         EXPECT_EQ(Line(0), Page("SHOWER", 2));
-        window->washSpots[2].cleaned = 1;
+        window->spots[2].cleaned = 1;
         window->AddSpot(400, 100, 0, 1);
         game->ShowHint(2, animal);  // the same animal's shower hint moves it on
         EXPECT_EQ(game->hintStep, 4);

@@ -17,18 +17,6 @@ namespace {
 
 using namespace mgtest;
 
-constexpr int kPawX = 200, kPawY = 200;
-
-// n nails of 20 x 10 spaced 80 px apart from the paw's corner.
-std::string CutNailIni(int n) {
-    std::string t = "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\n"
-                    "[CUT_NAIL_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
-                    "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
-                    "[avatarLion]\r\npaw=200 200 pics/face.tga\r\nsprTail=pics/tail.tga\r\n";
-    for (int i = 0; i < n; ++i) t += "nail0" + std::to_string(i) + "=" + std::to_string(80 * i) + " 0 pics/dirt.tga\r\n";
-    return t;
-}
-
 class CutNailTest : public MiniGameTest {
 protected:
     void OpenNails(int n) {

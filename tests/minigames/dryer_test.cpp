@@ -10,23 +10,10 @@ namespace {
 
 using namespace mgtest;
 
-// One wet patch of 20 x 10 at (300, 220) unless the test gives others.
-std::string DryerIni(const std::string& spots = "ArrayDryer00=0 300 220 pics/dirt.tga\r\n") {
-    return "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\nsprExhalation=pics/cloud.tga\r\ntimePlaySndStart=400\r\n"
-           "[DRYER_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
-           "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
-           "[avatarLion]\r\nx=300\r\ny=200\r\n" +
-           spots;
-}
-
 class DryerTest : public MiniGameTest {
 protected:
     void OpenDryer(const std::string& spots = "ArrayDryer00=0 300 220 pics/dirt.tga\r\n") {
-        WriteText(std::string(kEpisode) + "/MiniGame/dryer.ini", DryerIni(spots));
-        iniFreeAll();
-        window->LoadCommon();
-        Open(MG_DRYER);
-        Step(7);  // the fade-in after the opening
+        OpenPlaying(MG_DRYER, "dryer.ini", DryerIni(spots));
     }
     void Down(int px, int py) {
         window->OnMouseMove(0, uiPackPos(px, py));

@@ -33,14 +33,13 @@ inline std::string PublicIni() {
     return t + "[EffectEmotion]\r\nsprGood=pics/heart.tga\r\nsprMedium=pics/note.tga\r\nsprBad=pics/drop.tga\r\n";
 }
 
-// The wash ini with the lion's spots given as "group x y picture" lines.
-inline std::string ShowerIni(const std::string& spots, int timeWash = 800) {
+// The wash ini with the species' spots given as "group x y picture" lines.
+inline std::string ShowerIni(const std::string& spots, int timeWash = 800, const char* species = "avatarLion") {
     return "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\ntimeWash=" + std::to_string(timeWash) +
            "\r\nsprCloud=pics/cloud.tga\r\nsprBrushes=pics/cloud.tga\r\n"
            "[WASH_OK]\r\ntype=sprite\r\nx=350\r\ny=500\r\nxs=100\r\nys=40\r\n"
            "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
-           "[avatarLion]\r\nx=300\r\ny=200\r\n" +
-           spots;
+           "[" + species + "]\r\nx=300\r\ny=200\r\n" + spots;
 }
 
 inline std::string Spots(int n, int groups) {
@@ -53,6 +52,39 @@ inline std::string Spots(int n, int groups) {
     return t;
 }
 
+// The dryer ini: one wet patch of 20 x 10 at (300, 220) unless given others.
+inline std::string DryerIni(const std::string& spots = "ArrayDryer00=0 300 220 pics/dirt.tga\r\n") {
+    return "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\nsprExhalation=pics/cloud.tga\r\ntimePlaySndStart=400\r\n"
+           "[DRYER_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
+           "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
+           "[avatarLion]\r\nx=300\r\ny=200\r\n" +
+           spots;
+}
+
+constexpr int kPawX = 200, kPawY = 200;
+
+// The nails ini: n nails of 20 x 10 spaced 80 px apart from the paw's corner.
+inline std::string CutNailIni(int n) {
+    std::string t = "[main]\r\nx=100\r\ny=50\r\nsprBack=pics/back.tga\r\n"
+                    "[CUT_NAIL_OK]\r\ntype=sprite\r\nx=600\r\ny=500\r\nxs=100\r\nys=40\r\n"
+                    "[EffectEmotion]\r\nposCenter=400 300\r\nRadiusMax=140\r\nNumber=12\r\nSpeed=4\r\n"
+                    "[avatarLion]\r\npaw=200 200 pics/face.tga\r\nsprTail=pics/tail.tga\r\n";
+    for (int i = 0; i < n; ++i) t += "nail0" + std::to_string(i) + "=" + std::to_string(80 * i) + " 0 pics/dirt.tga\r\n";
+    return t;
+}
+
+// The faces, glows, spots and burst pictures the episode's files name, and
+// its public.ini.
+inline void WriteEpisodePictures() {
+    WritePicture("pics/face.tga", 40, 40, kFace);
+    WritePicture("pics/glow.tga", 60, 60, kFace);
+    WritePicture("pics/dirt.tga", 20, 10, kDirt);
+    WritePicture("pics/back.tga", 600, 400, SdRgba{10, 10, 200, 255});
+    for (const char* p : {"pics/heart.tga", "pics/note.tga", "pics/drop.tga", "pics/cloud.tga"})
+        WritePicture(p, 8, 8, SdRgba{250, 250, 250, 255});
+    WriteText(std::string(kEpisode) + "/MiniGame/public.ini", PublicIni());
+}
+
 class MiniGameTest : public ObjectTest {
 protected:
     std::unique_ptr<CMiniGameWindow> window;
@@ -62,13 +94,7 @@ protected:
         ObjectTest::SetUp();
         std::error_code ec;
         fs::remove_all(kEpisode, ec);
-        WritePicture("pics/face.tga", 40, 40, kFace);
-        WritePicture("pics/glow.tga", 60, 60, kFace);
-        WritePicture("pics/dirt.tga", 20, 10, kDirt);
-        WritePicture("pics/back.tga", 600, 400, SdRgba{10, 10, 200, 255});
-        for (const char* p : {"pics/heart.tga", "pics/note.tga", "pics/drop.tga", "pics/cloud.tga"})
-            WritePicture(p, 8, 8, SdRgba{250, 250, 250, 255});
-        WriteText(std::string(kEpisode) + "/MiniGame/public.ini", PublicIni());
+        WriteEpisodePictures();
         WriteShower(Spots(6, 3));
         WriteText("lion.ini", "[main]\r\nnTypeObject=8\r\n[sound]\r\nJoy=lion_joy\r\n");
         iniFreeAll();
@@ -99,6 +125,15 @@ protected:
     void Open(int type) {
         window->Start(type, lion.get(), kEpisode);
         Step(22);
+    }
+    // Writes the game's ini, reloads the window's assets, opens the game
+    // and waits out the fade-in after the opening.
+    void OpenPlaying(int type, const char* file, const std::string& ini) {
+        WriteText(std::string(kEpisode) + "/MiniGame/" + file, ini);
+        iniFreeAll();
+        window->LoadCommon();
+        Open(type);
+        Step(7);
     }
 };
 

@@ -122,9 +122,9 @@ TEST_F(WindowTest, StartWithoutAnAnimalOpensNothing) {
     EXPECT_EQ(window->clock, 0u);
 }
 
-// A game this build cannot play opens nothing and answers at once.
+// A kind that is no game opens nothing and answers at once.
 TEST_F(WindowTest, AGameNotPlayableHereOpensNothing) {
-    window->Start(MG_MUSIC, lion.get(), kEpisode);
+    window->Start(2, lion.get(), kEpisode);
     EXPECT_EQ(window->type, MINIGAME_NONE);
 }
 

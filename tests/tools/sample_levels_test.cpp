@@ -2,13 +2,15 @@
 // buildings whose files exist, animals live in houses and cages of their
 // own map, foods and items are request records, the walking graph is
 // connected and lies on the screen, the click map marks each house and
-// cage over its hit box, and the balance gives every level what loading
-// needs.  Read with the game's own ini reader from the written folder.
+// cage over its hit box, the balance gives every level what loading
+// needs, and the map between levels shows every episode's animals.  Read
+// with the game's own ini reader from the written folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <strings.h>
 #include <fstream>
 #include <map>
 #include <set>
@@ -431,4 +433,60 @@ TEST(SampleLevels, PurchasesRequestsKeepersAndFontNameWhatExists) {
     const std::string font = str("game.ini", "main", "font_exellent");
     EXPECT_TRUE(spriteExists(font));
     EXPECT_TRUE(fs::is_regular_file(path(font.substr(0, font.size() - 3) + "fh")));
+}
+
+// The map between levels shows every episode's animals: each arriving one
+// is bought under its episode map's baby section (as the map resolves it),
+// one of them on a level with a hidden-picture game, and every picture it
+// names exists under a name a pack entry holds.
+TEST(SampleLevels, TheMapBetweenLevelsShowsEveryEpisodesAnimalsWithTheirBabies) {
+    const std::string ini = "data/interface/mapbetweenlevel/mapbetweenlevel.ini";
+    const std::string translation = "data/translation.ini";
+    auto picture = [](const std::string& name) {
+        EXPECT_TRUE(spriteExists(name)) << name;
+        EXPECT_LE(name.size(), 61u) << name;
+    };
+    for (int l = 1; l <= 39; ++l) EXPECT_EQ(ints(str(ini, numbered("level", l), "posStage")).size(), 2u) << l;
+    std::vector<std::vector<std::string>> records;  // x, y, later, reached, type, level
+    for (int n = 0;; ++n) {
+        const std::string sec = numbered("Animal", n), data = str(ini, sec, "DataMap");
+        if (data.empty()) break;
+        char later[256] = {}, reached[256] = {};
+        int x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(data.c_str(), "%d %d %255s %255s", &x, &y, later, reached), 4) << sec;
+        picture(later);
+        picture(reached);
+        picture(str(ini, sec, "spr_icon"));
+        EXPECT_EQ(num(ini, sec, "add_draw"), 6) << sec;
+        const std::string desc = str(ini, sec, "desc");
+        EXPECT_NE(iniGetWText(path(translation).c_str(), desc.c_str())[0], u'\0') << desc;
+        records.push_back({str(ini, sec, "type"), std::to_string(num(ini, sec, "LevelEnabled"))});
+    }
+    size_t at = 0;
+    for (int e = 1; e <= 3; ++e) {
+        SCOPED_TRACE(e);
+        const SdEpisode& ep = kSdEpisodes[e - 1];
+        int onBonus = 0;
+        for (const SdArrival& a : ep.animals) {
+            ASSERT_LT(at, records.size());
+            EXPECT_EQ(records[at][0], a.species);
+            const int level = std::atoi(records[at][1].c_str());
+            EXPECT_EQ(level, a.level);
+            ++at;
+            if (!a.level) continue;  // in the park from the episode's start, never presented
+            EXPECT_GT(level, ep.first) << "the first level's purchases start the episode afresh";
+            EXPECT_LE(level, ep.last);
+            for (int mode = 0; mode < 2; ++mode) {
+                const Map m = readMap(e, mode);
+                if (num(m.file, "HiddenPictureGame", numbered("level", level)) != 0) onBonus += mode == 0;
+                std::string bought;
+                for (const Animal& an : readAnimals(m))
+                    if (bought.empty() && strcasecmp(an.type.c_str(), (std::string(a.species) + "_baby").c_str()) == 0)
+                        bought = an.section;
+                EXPECT_FALSE(bought.empty()) << a.species << " has no baby section in " << m.file;
+            }
+        }
+        EXPECT_EQ(onBonus, 1) << "one arrival after a hidden-picture game";
+    }
+    EXPECT_EQ(at, records.size());
 }

@@ -7,12 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/file/file.h"
 #include "engine/ini/ini.h"
 #include "engine/util/helpers.h"
+#include "tests/tools/sample_box.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +20,10 @@ namespace {
 
 const std::string kRoot = PARKGAME_SAMPLE_OUT;
 
-// A TGA's width and height from its header; 0 x 0 without the file.
-sRect TgaBox(const std::string& rel, int x, int y) {
-    unsigned char head[18] = {};
-    std::ifstream in(kRoot + "/" + rel, std::ios::binary);
-    if (!in.read((char*)head, sizeof head)) return {x, y, x, y};
-    return {x, y, x + (head[12] | head[13] << 8), y + (head[14] | head[15] << 8)};
-}
+using sampletest::Apart;
+using sampletest::Inside;
 
-bool Inside(const sRect& a, const sRect& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
-bool Apart(const sRect& a, const sRect& b) { return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0; }
+sRect TgaBox(const std::string& rel, int x, int y) { return sampletest::TgaBox(kRoot, rel, x, y); }
 
 const char* const kPuzzleAnimals[] = {"avatarLion", "avatarElephant", "avatarPanda", "avatarPinguin",
                                       "avatarSeal", "avatarPeacock",  "avatarOstrich"};

@@ -61,6 +61,8 @@ inline constexpr const char* kSdRequestFile = "data/Episodes/request.ini";
 // so a bought building finds its kind through the request table.
 inline constexpr const char* kSdServiceTypes[] = {"shower", "hospital", "house_run", "dryer",
                                                   "cutnail", "puzzle", "music"};
+// The puzzle plays from this level on.
+inline constexpr int kSdPuzzleFirstLevel = 27;
 // Keeper 0 fetches food at the store of kind 46, keeper 1 the tools at 45.
 inline constexpr const char* kSdFoodStore = "store_food";
 inline constexpr const char* kSdToolShed = "store_tools";
@@ -69,7 +71,9 @@ inline constexpr const char* kSdToolShed = "store_tools";
 // during the episode, the level it comes at (as a baby).  The list's
 // order is the order of the parks' house and cage pairs; the last two
 // stand in the middle row, clear of the heads-up display, and take the
-// animals every episode starts with.  No park brings
+// animals every episode starts with.  Each episode's last arrival comes
+// on a level with a hidden-picture game, so the map presents it after the
+// game and the power-up screen.  No park brings
 // a hippopotamus baby: its object file's name is two characters too long
 // for a pack entry.
 struct SdArrival {
@@ -85,9 +89,9 @@ struct SdEpisode {
 };
 
 inline constexpr SdEpisode kSdEpisodes[3] = {
-    {1, 13, {{"panda", 3}, {"pinguin", 6}, {"elephant", 10}, {"lion", 0}, {"zebra", 0}}, 1, {4, 8, 12}},
-    {14, 26, {{"skunk", 16}, {"seal", 19}, {"lion", 23}, {"monkey", 0}, {"elephant", 0}}, 14, {17, 21, 25}},
-    {27, 39, {{"ostrich", 29}, {"peacock", 32}, {"lion", 36}, {"hippopotamus", 0}, {"pinguin", 0}}, 27, {30, 34, 38}},
+    {1, 13, {{"panda", 3}, {"pinguin", 6}, {"elephant", 12}, {"lion", 0}, {"zebra", 0}}, 1, {4, 8, 12}},
+    {14, 26, {{"skunk", 16}, {"seal", 21}, {"lion", 23}, {"monkey", 0}, {"elephant", 0}}, 14, {17, 21, 25}},
+    {27, 39, {{"ostrich", 29}, {"peacock", 34}, {"lion", 36}, {"hippopotamus", 0}, {"pinguin", 0}}, 27, {30, 34, 38}},
 };
 
 // The campaign's hidden-picture game after a level (1..9), 0 none.

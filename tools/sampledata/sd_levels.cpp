@@ -275,7 +275,7 @@ std::string levelBalanceText(const SdPark& park, int mode) {
     ini.section("crow_s").key("time01", 4000).key("time02", 3000).key("time03", 2500);
     for (int l = ep.first; l <= ep.last; ++l)
         ini.key(sdNumbered("level", l), l < ep.first + 3 ? std::string() : schedule(expert ? 2 : 1, kRaids, 90, 160));
-    ini.section("MiniGame").key("Happy", 100).key("Medium", 70).key("Angry", 40);
+    ini.section("MiniGame").key("Happy", 100).key("Medium", 60).key("Angry", 20);
     return ini.str();
 }
 

@@ -28,10 +28,12 @@ struct Pos {
 };
 
 // Each episode's thirteen levels run along one row of the map, rising and
-// falling like a garden path; the marker's top-left corner.
+// falling like a garden path; the middle row runs back from the right, so
+// the path winds down the map without crossing itself.  The marker's
+// top-left corner.
 Pos markerPos(int level) {
     const int e = (level - 1) / 13, i = (level - 1) % 13;
-    const int x = 70 + i * 55 + (e == 1 ? 20 : 0);
+    const int x = e == 1 ? 750 - i * 55 : 70 + i * 55;
     const int y = 150 + e * 150 + (int)std::lround(22.0 * std::sin(i * 0.9 + e));
     return {x - kMarker / 2, y - kMarker / 2};
 }
@@ -144,10 +146,14 @@ SdCanvas animalFace(const std::string& type, int size, bool grey) {
     return c;
 }
 
+// A wooden frame round a deep green board: the popup's white texts and the
+// animal's face stand out on it.
 SdCanvas plate() {
     SdCanvas c(400, 300);
     c.roundRect(0, 0, 400, 300, 30, sdRgb(90, 60, 30));
-    c.roundRect(8, 8, 392, 292, 24, [](float, float y) { return sdMixCol(sdRgb(255, 245, 210), sdRgb(240, 215, 160), y / 300.0f); });
+    c.roundRect(5, 5, 395, 295, 26, sdRgb(196, 150, 90));
+    c.roundRect(12, 12, 388, 288, 22, [](float, float y) { return sdMixCol(sdRgb(52, 112, 72), sdRgb(30, 76, 50), y / 300.0f); });
+    c.ellipse(200, 112, 62, 56, sdRgb(255, 255, 230, 0.18f));  // a soft light behind the animal
     return c;
 }
 
@@ -172,11 +178,16 @@ SdCanvas starPlate() {
     return c;
 }
 
+// Tree tops in the map's corner; the sun rises from behind them.
 SdCanvas backTile() {
     SdCanvas c(225, 60);
-    c.roundRect(0, 0, 225, 60, 12, sdRgb(100, 70, 40));
-    c.roundRect(6, 6, 219, 54, 8, sdRgb(150, 200, 240));
-    c.roundRect(30, 40, 200, 60, 4, sdRgb(100, 70, 40));
+    const SdCol leaves[2] = {sdRgb(46, 110, 52), sdRgb(64, 140, 64)};
+    for (int layer = 0; layer < 2; ++layer)
+        for (int k = 0; k < 7; ++k) {
+            const float cx = 12.0f + k * 34.0f + layer * 17.0f, cy = 34.0f + layer * 8.0f + (k % 2) * 6.0f;
+            c.disc(cx, cy, 20.0f - layer * 3.0f, leaves[layer]);
+        }
+    c.roundRect(0, 50, 225, 60, 0, leaves[1]);
     return c;
 }
 
@@ -195,35 +206,25 @@ struct MapAnimal {
     Pos pos;
 };
 
-// The arriving animals of every episode, with the first episode's
-// starting ones, each beside its level's row.
+// Every episode's animals, each below a marker of its episode's row: an
+// arriving one by its level, a starting one by the episode's second and
+// seventh levels.  A starting animal is enabled at 0, like the first
+// park's: it is shown as it stands and never presented, for no baby of it
+// joins the park.
 std::vector<MapAnimal> mapAnimals() {
     std::vector<MapAnimal> out;
-    int starter = 0;
-    for (int e = 0; e < 3; ++e)
-        for (const SdArrival& a : kSdEpisodes[e].animals) {
-            if (a.level == 0 && e != 0) continue;
-            const Pos m = markerPos(a.level ? a.level : 2 + 5 * starter++);
+    for (const SdEpisode& ep : kSdEpisodes) {
+        int starter = 0;
+        for (const SdArrival& a : ep.animals) {
+            const Pos m = markerPos(a.level ? a.level : ep.first + 1 + 5 * starter++);
             out.push_back({a.species, a.level, {m.x - 6, m.y + 34}});
         }
+    }
     return out;
 }
 
 void button(SdIniText& ini, const char* section, int x, int y, const char* text) {
-    ini.section(section)
-        .key("type", "sprite")
-        .key("x", x)
-        .key("y", y)
-        .key("xs", 150)
-        .key("ys", 44)
-        .key("name", text)
-        .key("font", "data/fonts/menu.tga")
-        .key("xalign", 0)
-        .key("yalign", 0)
-        .key("ignore", "data/menu/dlg/btn_ignore.tga")
-        .key("normal", "data/menu/dlg/btn_normal.tga")
-        .key("active", "data/menu/dlg/btn_active.tga")
-        .key("press", "data/menu/dlg/btn_press.tga");
+    sdDialogButton(ini, section, x, y, text);
 }
 
 std::string layout() {
@@ -236,7 +237,7 @@ std::string layout() {
     button(ini, "resume", 630, 545, "#MAP_RESUME");
     ini.section("MAIN_PURCHASE").key("type", "sprite").key("x", 200).key("y", 150).key("ignore", d + "plate.tga");
     button(ini, "OK", 325, 392, "#MENU_OK");
-    ini.section("CONGRANULATIONS").key("x", 400).key("y", 166).key("name", "#MAP_CONGRATULATIONS");
+    ini.section("CONGRANULATIONS").key("x", 400).key("y", 172).key("name", "#MAP_CONGRATULATIONS");
     ini.section("DESC_ANIMAL").key("x", 400).key("y", 325);
     ini.section("POS_SPR_ANIMAL").key("x", 400).key("y", 262);
     ini.section("sprites")

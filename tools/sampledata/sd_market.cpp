@@ -106,6 +106,25 @@ SdCanvas backdrop() {
     return c;
 }
 
+// The description's frame: a dark green board with a thin wooden rim, cut
+// into the nine pieces of a stretched frame.
+bool writeDescFrame(const std::string& outDir) {
+    constexpr int kPiece = 8;
+    SdCanvas whole(3 * kPiece, 3 * kPiece);
+    whole.roundRect(0, 0, 3 * kPiece, 3 * kPiece, 7, sdRgb(96, 64, 32));
+    whole.roundRect(3, 3, 3 * kPiece - 3, 3 * kPiece - 3, 5, sdRgb(36, 70, 44, 0.92f));
+    static const char* const kNames[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+    bool ok = true;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SdCanvas piece(kPiece, kPiece);
+            for (int y = 0; y < kPiece; ++y)
+                for (int x = 0; x < kPiece; ++x) piece.at(x, y) = whole.at(col * kPiece + x, row * kPiece + y);
+            ok = ok && tga(outDir, kDir + "desc_" + kNames[row][col] + ".tga", piece);
+        }
+    return ok;
+}
+
 }  // namespace
 
 std::string sdMarketItemsText(const SdPark& park) {
@@ -114,7 +133,9 @@ std::string sdMarketItemsText(const SdPark& park) {
     static const int kEnable[7] = {2, 5, 3, 7, 9, 11, 12};  // by kSdServiceTypes
     for (int i = 0; i < 7; ++i) {
         const SdParkBuilding* b = park.find(kSdServiceTypes[i]);
-        const int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
+        int enable = park.episode == 1 ? kEnable[i] : ep.first + kEnable[i] / 2;
+        // The puzzle has pieces only from level 27: earlier markets never offer it.
+        if (std::string(kSdServiceTypes[i]) == "puzzle" && enable < kSdPuzzleFirstLevel) enable = kSdPuzzleFirstLevel;
         // The house run names its place by coordinates, the others by the
         // map's building section.
         const std::string pos = i == 2 ? std::to_string(b->x) + "," + std::to_string(b->y) : b->section;
@@ -155,13 +176,17 @@ std::string sdMarketItemsText(const SdPark& park) {
 
 SD_GENERATOR(market) {
     bool ok = sdWriteJpeg(outDir + "/" + kDir + "back.jpg", backdrop().picture(), 90);
+    // A crate of dark wood: the white prices and the icons stand out on it.
     SdCanvas cell(96, 96);
-    cell.roundRect(0, 0, 96, 96, 10, sdRgb(120, 84, 44));
-    cell.roundRect(4, 4, 92, 92, 8, sdRgb(250, 240, 214));
+    cell.roundRect(0, 0, 96, 96, 10, sdRgb(96, 64, 32));
+    cell.roundRect(4, 4, 92, 92, 8, [](float, float y) { return sdMixCol(sdRgb(176, 124, 72), sdRgb(136, 92, 52), y / 96.0f); });
     ok = ok && tga(outDir, kDir + "cell.tga", cell);
+    ok = ok && writeDescFrame(outDir);
+    // The selection: a bright rim round a faint glow, so the icon shows through.
     SdCanvas sel(92, 80);
     sel.roundRect(0, 0, 92, 80, 8, sdRgb(255, 220, 90, 0.9f));
-    sel.roundRect(5, 5, 87, 75, 6, sdRgb(0, 0, 0, 0.0f));
+    for (int y = 4; y < 76; ++y)
+        for (int x = 4; x < 88; ++x) sel.at(x, y) = sdRgb(255, 240, 160, 0.15f);
     ok = ok && tga(outDir, kDir + "cell_a.tga", sel);
     SdCanvas lock(30, 36);
     lock.roundRect(3, 14, 27, 36, 4, sdRgb(200, 160, 40));

@@ -41,8 +41,8 @@ const char* const kPages[12][8] = {
      "Now carry it over to its house<>and let go of it there."},
     {"A cheeky crow is bothering<>the animals!<>Click on it to chase it away."},
     {"This animal is full of beans and<>wants a good run.<>Click on it to pick it up.",
-     "Carry it over to the running house<>and let go of it there.",
-     "Watch the runner go round<>and keep its track clear.",
+     "Carry it over to the gym<>and let go of it there.",
+     "Click the arrows to turn the carousel<>until your friend looks really happy.",
      "When everything is ready,<>press this button.",
      "What a splendid run!<>Now it is time to go back.",
      "Pick it up and carry it back<>to its enclosure.",
@@ -95,8 +95,9 @@ std::string tipsText() {
             ini.key("WinX2", kWinX).key("WinY2", kWinY);
         }
         if (s == "HOUSE_RUN") {
-            // Beside the running house, then over the game's own window,
-            // whose track the lit hole of page 3 frames.
+            // Beside the gym, then over the game's own window; page 3's
+            // lit hole, placed at (205, 90) by the tutorial, takes in the
+            // game's OK button down to its bottom right corner.
             ini.key("WinX1", 330).key("WinY1", kWinY);
             ini.key("WinX2", 200).key("WinY2", 16);
             ini.key("WinX3", 200).key("WinY3", kWinY).key("ShadowTarget3", dir + "shadow_house_run.tga");
@@ -123,7 +124,7 @@ SD_GENERATOR(tips) {
          sdDayTga(outDir, dir + "check_tick.tga", sdTipCheckBox(true)) &&
          sdDayTga(outDir, dir + "arrow.tga", sdTipArrow(kArrowFrames)) &&
          sdDayTga(outDir, dir + "shadow.tga", sdTipShadow(128, 128, 40.0f)) &&
-         sdDayTga(outDir, dir + "shadow_house_run.tga", sdTipShadow(390, 330, 24.0f)) &&
+         sdDayTga(outDir, dir + "shadow_house_run.tga", sdTipShadow(595, 510, 24.0f)) &&
          sdDayTga(outDir, dir + "fon.tga", SdCanvas(8, 8, sdRgb(0, 0, 0))) &&
          sdDayTga(outDir, dir + "quil.tga", sdTipHeroine()) && sdWriteText(outDir + "/" + kSdTipsFile, tipsText());
     return ok && sdAddTranslations(outDir, translations());

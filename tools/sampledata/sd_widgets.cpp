@@ -2,7 +2,7 @@
 // buttons in their four states (ignore, normal, active, press), switch
 // options and selector arrows, the slider's empty and filled bars and knob,
 // the edit field, the nine pieces of a plain dialog frame, and the eight
-// cursor kinds of data/cursor/cursor.ini.
+// cursor kinds of data/cursor/cursor.ini, the care games' among them.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -182,77 +182,86 @@ SdPicture hand(bool open) {
     return p;
 }
 
-SdPicture pointer() {
-    SdPicture p(24, 24, kClear);
-    const SdRgba skin{250, 220, 180, 255};
-    sdFillRect(p, 4, 0, 9, 14, kInk);
-    sdFillRect(p, 5, 1, 8, 14, skin);
-    sdDisc(p, 11, 16, 8, kInk);
-    sdDisc(p, 11, 16, 6.5f, skin);
-    return p;
-}
-
-SdPicture aimStrip() {
-    // Five 32 x 32 pictures: a ring that flashes and shrinks after a click.
-    SdPicture p(32, 32 * 5, kClear);
-    for (int i = 0; i < 5; ++i) {
-        SdPicture f(32, 32, kClear);
-        const float r = 14.0f - (float)i * 1.5f;
-        sdDisc(f, 16, 16, r, i == 1 ? SdRgba{255, 200, 60, 255} : kInk);
-        sdDisc(f, 16, 16, r - 2, kClear);
-        for (SdRgba& c : f.px)
-            if (c.r == 0 && c.g == 0 && c.b == 0) c.a = 0;
-        sdFillRect(f, 15, 2, 17, 30, kInk);
-        sdFillRect(f, 2, 15, 30, 17, kInk);
-        sdBlit(p, f, 0, i * 32);
+// A thick line of discs from (x0, y0) to (x1, y1).
+void stroke(SdPicture& p, float x0, float y0, float x1, float y1, float r, SdRgba c) {
+    const int n = 1 + (int)(std::hypot(x1 - x0, y1 - y0) / 0.75f);
+    for (int i = 0; i <= n; ++i) {
+        const float t = (float)i / (float)n;
+        sdDisc(p, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, r, c);
     }
+}
+
+// The wash: a yellow sponge with its pores, centred on the pointer.
+SdPicture sponge() {
+    SdPicture p(32, 24, kClear);
+    sdRoundRect(p, 1, 3, 31, 22, 6, kInk);
+    sdRoundRect(p, 2.5f, 4.5f, 29.5f, 20.5f, 5, {250, 215, 70, 255});
+    const float pores[][3] = {{8, 9, 1.6f}, {15, 14, 2.0f}, {23, 9, 1.4f}, {11, 17, 1.2f}, {24, 16, 1.8f}, {18, 8, 1.1f}};
+    for (const auto& q : pores) sdDisc(p, q[0], q[1], q[2], {200, 150, 30, 255});
     return p;
 }
 
-SdPicture magnifier() {
+// A hair dryer whose nozzle points left at (12, 12); air streams to its
+// left when it blows, a puff shows in flash.
+SdPicture dryer(bool blowing, float puff) {
+    SdPicture p(40, 32, kClear);
+    const SdRgba body{70, 140, 220, 255}, light{150, 200, 245, 255};
+    stroke(p, 30, 18, 33, 27, 3.5f, kInk);  // the handle
+    stroke(p, 30, 18, 33, 27, 2.2f, body);
+    sdFillRect(p, 11, 7, 26, 18, kInk);  // the nozzle
+    sdFillRect(p, 12, 8, 26, 17, light);
+    sdDisc(p, 29, 12, 9, kInk);
+    sdDisc(p, 29, 12, 7.5f, body);
+    sdDisc(p, 29, 12, 3, light);
+    if (blowing)
+        for (int k = 0; k < 3; ++k) stroke(p, 1, 7.0f + (float)k * 5, 10, 8.5f + (float)k * 3.5f, 1.0f, {240, 250, 255, 230});
+    if (puff > 0) sdDisc(p, 7, 12, puff, {235, 245, 255, 200});
+    return p;
+}
+
+SdPicture dryerStrip() {
+    // Five pictures: a puff at the nozzle after a click, fading.
+    SdPicture p(40, 32 * 5, kClear);
+    const float puffs[5] = {0, 6, 4.5f, 3, 1.5f};
+    for (int i = 0; i < 5; ++i) sdBlit(p, dryer(false, puffs[i]), 0, i * 32);
+    return p;
+}
+
+// Nail clippers: two blades from the pivot at (18, 18) to the tips near
+// (4, 4), the handles to the lower right; open is the gap in radians.
+SdPicture clippers(float open, bool glint) {
     SdPicture p(32, 32, kClear);
-    sdDisc(p, 11, 11, 10, kInk);
-    sdDisc(p, 11, 11, 7.5f, {200, 230, 250, 200});
-    for (int k = 0; k < 10; ++k) sdDisc(p, 19.0f + (float)k, 19.0f + (float)k, 2.5f, {120, 70, 30, 255});
+    const SdRgba steel{200, 205, 215, 255}, grip{210, 80, 90, 255};
+    const float a = 3.9269908f;  // towards the upper left
+    for (int side = -1; side <= 1; side += 2) {
+        const float b = a + (float)side * open * 0.5f;
+        const float tx = 18.0f + 15.0f * std::cos(b), ty = 18.0f + 15.0f * std::sin(b);
+        stroke(p, 18, 18, tx, ty, 2.6f, kInk);
+        stroke(p, 18, 18, tx, ty, 1.5f, steel);
+        const float h = b + 3.1415927f + (float)side * 0.25f;
+        stroke(p, 18, 18, 18.0f + 12.0f * std::cos(h), 18.0f + 12.0f * std::sin(h), 3.2f, kInk);
+        stroke(p, 18, 18, 18.0f + 12.0f * std::cos(h), 18.0f + 12.0f * std::sin(h), 2.0f, grip);
+    }
+    sdDisc(p, 18, 18, 2.5f, kInk);
+    sdDisc(p, 18, 18, 1.3f, steel);
+    if (glint) sdDisc(p, 9, 9, 1.5f, kWhite);
     return p;
 }
 
-SdPicture netStrip() {
-    // Four 32 x 32 pictures: the net swings down and back.
+SdPicture clippersStrip(bool open) {
+    // Open: a snip after a click (open, half, shut, half).  Shut: a glint
+    // that comes and goes while the button is held.
     SdPicture p(32, 32 * 4, kClear);
-    const float angles[4] = {-0.6f, 0.0f, 0.6f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        SdPicture f(32, 32, kClear);
-        const float a = angles[i];
-        const float hx = 8.0f + 10.0f * std::sin(a), hy = 10.0f - 6.0f * std::cos(a);
-        sdDisc(f, hx, hy, 7, kInk);
-        sdDisc(f, hx, hy, 5.5f, {250, 250, 250, 160});
-        for (int k = 0; k < 12; ++k)
-            sdDisc(f, hx + (float)k * 1.5f * std::cos(a) + 4, hy + 6 + (float)k * 1.5f, 1.5f, {120, 70, 30, 255});
-        sdBlit(p, f, 0, i * 32);
-    }
-    return p;
-}
-
-SdPicture waitStrip() {
-    // Four 24 x 24 pictures: a dot running round a ring.
-    SdPicture p(24, 24 * 4, kClear);
-    for (int i = 0; i < 4; ++i) {
-        SdPicture f(24, 24, kClear);
-        sdDisc(f, 12, 12, 11, kInk);
-        sdDisc(f, 12, 12, 9, {240, 240, 240, 255});
-        const float a = (float)i * 1.5707964f;
-        sdDisc(f, 12.0f + 6.0f * std::sin(a), 12.0f - 6.0f * std::cos(a), 3, {60, 140, 220, 255});
-        sdBlit(p, f, 0, i * 24);
-    }
+    const float gaps[4] = {0.7f, 0.35f, 0.0f, 0.35f};
+    for (int i = 0; i < 4; ++i) sdBlit(p, open ? clippers(gaps[i], false) : clippers(0.0f, i % 2 == 1), 0, i * 32);
     return p;
 }
 
 bool writeCursors(const std::string& dir) {
-    return tga(dir + "/arrow.tga", arrow()) && tga(dir + "/hand.tga", pointer()) &&
+    return tga(dir + "/arrow.tga", arrow()) && tga(dir + "/sponge.tga", sponge()) &&
            tga(dir + "/grab_open.tga", hand(true)) && tga(dir + "/grab_closed.tga", hand(false)) &&
-           tga(dir + "/aim.tga", aimStrip()) && tga(dir + "/magnifier.tga", magnifier()) &&
-           tga(dir + "/net.tga", netStrip()) && tga(dir + "/wait.tga", waitStrip());
+           tga(dir + "/dryer.tga", dryerStrip()) && tga(dir + "/dryer_blowing.tga", dryer(true, 0)) &&
+           tga(dir + "/clippers_open.tga", clippersStrip(true)) && tga(dir + "/clippers_shut.tga", clippersStrip(false));
 }
 
 }  // namespace
