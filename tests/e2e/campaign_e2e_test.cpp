@@ -6,10 +6,11 @@
 // bought, then resume), the market (one purchase a visit, the one that is
 // due first), each bonus level's hidden-picture game (every object
 // clicked) and the power-up board (one upgrade), the loading screen's key,
-// each day won with the win word and the result's "continue" — from the
-// first comic through all 39 days to the ending comic and the main menu.
-// Along the way the progress is checked in the profile, and no message
-// box or error log line may appear.
+// each day won with the win word (every third with the expert one) and the
+// result's "continue" — from the first comic through all 39 days to the
+// ending comic and the main menu.  Along the way: the level the profile
+// names, each episode's start, the running score with the bonus games', the
+// purchases kept; and no message box or error log line may appear.
 #include <gtest/gtest.h>
 
 #include <filesystem>
