@@ -28,24 +28,8 @@ using levelrun::ReadFile;
 // Start, then OK in the difficulty dialog: the map opens at about 46.5 s.
 const std::string kStart = "at 43500 move 684 205\nat 43550 click 684 205\nat 45500 move 400 422\nat 45550 click 400 422\n";
 
-
-class BetweenLevels : public ::testing::Test {
+class BetweenLevels : public levelrun::OwnGameFolder {
 protected:
-    fs::path dir = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path game = dir / "game";
-    fs::path user = dir / "userdata";
-
-    void SetUp() override {
-        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
-        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::create_directories(game);
-        fs::create_symlink(sample / "data", game / "data", ec);
-        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
-        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
-    }
-
     // A run from the prepared profile up to ms on the script; the last
     // frame goes to <name>.png and the level's state to <name>.txt.
     int Run(const std::string& profile, const std::string& script, int ms, const std::string& name) {

@@ -152,6 +152,27 @@ inline void WritePreparedPlayer(const fs::path& user, const std::string& profile
         << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
 }
 
+// A test's own folder named after it: a game folder that links the
+// sample's data (the game writes its log next to game.ini) and the
+// per-user base beside it.
+class OwnGameFolder : public ::testing::Test {
+protected:
+    fs::path dir = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path game = dir / "game";
+    fs::path user = dir / "userdata";
+
+    void SetUp() override {
+        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
+        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::create_directories(game);
+        fs::create_symlink(sample / "data", game / "data", ec);
+        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
+        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
+    }
+};
+
 class LevelRun : public ::testing::Test {
 protected:
     fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);

@@ -27,24 +27,8 @@ using levelrun::ReadPng;
 
 constexpr int kSkipped = 77;
 
-class WindowRun : public ::testing::Test {
+class WindowRun : public levelrun::OwnGameFolder {
 protected:
-    fs::path dir = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path game = dir / "game";
-    fs::path user = dir / "userdata";
-
-    void SetUp() override {
-        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
-        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::create_directories(game);
-        // Our own game folder: the game writes its log next to game.ini.
-        fs::create_symlink(sample / "data", game / "data", ec);
-        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
-        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
-    }
-
     fs::path Script(const std::string& name, const std::string& text) const {
         const fs::path p = dir / name;
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
