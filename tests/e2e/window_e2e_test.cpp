@@ -103,14 +103,15 @@ TEST_F(WindowRun, TheRoadBetweenTwoDaysRunsInAWindow) {
               0);
 
     // In a window the preloading screen is over in a few seconds and a key
-    // cuts its wait short; then the same road, and the window closed at
-    // the full loading bar.
+    // cuts its wait short (Shift: no widget of the menu after it takes
+    // that one); then the same road, and the window closed at the full
+    // loading bar.
     fs::remove_all(user, ec);
     levelrun::WritePreparedPlayer(user, profile);
     std::string keys;
-    for (int ms = 6500; ms <= 8000; ms += 500)
-        keys += "at " + std::to_string(ms) + " key 32\nat " + std::to_string(ms + 50) + " keyup 32\n";
-    const fs::path window = Script("window.txt", keys + road(11000) + "at 24500 quit\n");
+    for (int ms = 6000; ms <= 10000; ms += 500)
+        keys += "at " + std::to_string(ms) + " key 16\nat " + std::to_string(ms + 50) + " keyup 16\n";
+    const fs::path window = Script("window.txt", keys + road(12000) + "at 25500 quit\n");
     std::string out;
     const int rc = RunWindowedGame(
         {"--dir", game.string(), "--input", window.string(), "--screenshot", (dir / "window.png").string()}, &out);
