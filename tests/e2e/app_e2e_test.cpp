@@ -596,6 +596,23 @@ TEST(AppE2E, HospitalShowsItsBar) {
     ExpectGoldenWindow("hospital.png", "minigame_hospital.png", 110, 80, 690, 520);
 }
 
+// The wash, the dryer and the nail trim open for the lion: their painted
+// scenes with the face or the paw, nothing yet done.
+TEST(AppE2E, TheWashTheDryerAndTheNailsShowTheirScenes) {
+    const struct {
+        const char* args;
+        const char* name;
+    } games[] = {{"1,8,1", "minigame_wash"}, {"50,8,1", "minigame_dryer"}, {"51,8,1", "minigame_nails"}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.name);
+        const std::string shot = std::string(g.name) + ".png";
+        const Proc p = run({kExe, "--dir", kSample, "--headless", "--frames", "100", "--screenshot", shot, "--minigame",
+                            g.args});
+        ASSERT_EQ(p.rc, 0) << p.err;
+        ExpectGoldenWindow(shot, shot.c_str(), 110, 80, 690, 520);
+    }
+}
+
 // The music game open for the lion after its first right key, the pointer
 // on a white key: the piano with its lit, played and hovered keys.
 TEST(AppE2E, TheMusicGameShowsItsPiano) {

@@ -1,12 +1,13 @@
-// A bonus level's hidden-picture game end to end on the sample game: the
-// real program, headless, from a prepared profile (Kim on day 4, whose
-// map names game 1).  Start, the map's "Go on", a key on the loading
-// window, a click on each object, "continue" on the result: the game is
-// marked passed, its score is added to the running total, and the road
-// goes on to the next step (the next day's loading).
+// A bonus level end to end on the sample game: the real program, headless,
+// from a prepared profile (Kim on day 4, whose map names game 1).  Start,
+// the map's "Go on", a key on the loading window, a click on each object,
+// "continue" on the result: the game is marked passed and its score added
+// to the running total.  The power-up board follows: OK on its manual, a
+// click on the first charisma upgrade, "Take it", Continue; the map shows
+// again and its "Go on" leads to day 4's loading (no market after a bonus
+// level), where a key starts the day.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,29 +28,17 @@ constexpr int kBefore = 1000;  // the running total after day 3
 
 class HiddenPictureRun : public LevelRun {
 protected:
+    void SetUp() override {
+        LevelRun::SetUp();
+        returningPlayerWithoutTips = true;
+        returningPlayerLevel = 4;
+        // Day 3's result carried into day 4 when the level advanced.
+        const std::string before = std::to_string(kBefore);
+        returningPlayerKeys = "Kim_ModeGame=0\r\nLEVEL03_stageWin=1\r\nLEVEL03_TOTAL_SCORES=" + before +
+                              "\r\nLEVEL03_TOTAL_SILVER=5\r\nLEVEL04_TOTAL_SCORES=" + before +
+                              "\r\nLEVEL04_TOTAL_SILVER=5\r\n";
+    }
     fs::path Folder() const { return user / "Animal Park"; }
-
-    void WriteProfile() {
-        std::error_code ec;
-        fs::remove_all(user, ec);
-        fs::create_directories(Folder());
-        std::ofstream(Folder() / "profile.ini", std::ios::binary | std::ios::trunc)
-            << "[Kim]\r\nCUR_LEVEL=4\r\nKim_Tips=0\r\nKim_ModeGame=0\r\nKim_MusicVolume=1.000000\r\n"
-               "Kim_SoundVolume=1.000000\r\nLEVEL03_stageWin=1\r\nLEVEL03_TOTAL_SCORES="
-            << kBefore << "\r\nLEVEL03_TOTAL_SILVER=5\r\n"
-            // Day 3's result carried into day 4 when the level advanced.
-            << "LEVEL04_TOTAL_SCORES=" << kBefore << "\r\nLEVEL04_TOTAL_SILVER=5\r\nmain_name=Kim\r\n";
-        std::ofstream(Folder() / "game.ini", std::ios::binary | std::ios::trunc)
-            << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
-    }
-
-    int RunFromProfile(const std::string& script, long ms, const fs::path& screenshot) {
-        WriteProfile();
-        const fs::path input = fs::current_path() / "input.txt";
-        std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
-        return RunHeadlessGame({"--dir", game.string(), "--input", input.string(), "--frames",
-                                std::to_string(ms / 25), "--screenshot", screenshot.string()});
-    }
 
     std::map<std::string, std::string> Profile() const { return levelrun::ProfileKeys(Folder() / "profile.ini"); }
 
@@ -70,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(HiddenPictureRun, ABonusGamePlayedThroughIsPassedAndScored) {
+TEST_F(HiddenPictureRun, ABonusLevelRunsThroughTheGameAndThePowerUpsToTheNextDay) {
     const std::vector<std::pair<int, int>> objects = Objects();
     ASSERT_GE(objects.size(), 6u);
     // Start (Kim has a difficulty), the map's "Go on"; the game's loading
@@ -82,11 +71,14 @@ TEST_F(HiddenPictureRun, ABonusGamePlayedThroughIsPassedAndScored) {
         t += 400;
     }
     // The bar fills for ten seconds, the win banner, the panel's slide and
-    // tally; then "continue".
+    // tally; then "continue".  The board shows with its manual at once.
     script += Click(92000, 400, 452);
+    script += Click(95000, 400, 438) + "at 96000 move 481 174\nat 96300 click 481 174\n" + Click(97500, 297, 458) +
+              Click(99000, 400, 568) + Click(102500, 705, 567) + "at 108000 key 32\nat 108050 keyup 32\n";
     const fs::path dir = fs::current_path();
-    ASSERT_EQ(RunFromProfile(script, 62000, dir / "play.png"), 0);
-    ASSERT_EQ(RunFromProfile(script, 91000, dir / "result.png"), 0);
+    ASSERT_EQ(Run(script, 50500 / 25, dir / "map.png"), 0);
+    ASSERT_EQ(Run(script, 62000 / 25, dir / "play.png"), 0);
+    ASSERT_EQ(Run(script, 91000 / 25, dir / "result.png"), 0);
     std::map<std::string, std::string> keys = Profile();
     ASSERT_TRUE(keys.count("LEVEL04_TOTAL_SCORES")) << "saved when the game ended";
     const int total = std::stoi(keys["LEVEL04_TOTAL_SCORES"]);
@@ -97,20 +89,40 @@ TEST_F(HiddenPictureRun, ABonusGamePlayedThroughIsPassedAndScored) {
     EXPECT_EQ((total - kBefore - objectScore) % 10, 0);
     EXPECT_NE(keys["LEVEL04_PassHiddenPictureGames"], "1") << "not passed before continue";
 
-    ASSERT_EQ(RunFromProfile(script, 97000, dir / "after.png"), 0);
+    // On the board, nothing bought yet.
+    ASSERT_EQ(Run(script, 97000 / 25, dir / "after.png"), 0);
     keys = Profile();
     EXPECT_EQ(keys["LEVEL04_PassHiddenPictureGames"], "1");
     EXPECT_EQ(std::stoi(keys["LEVEL04_TOTAL_SCORES"]), total);
     EXPECT_EQ(keys["CUR_LEVEL"], "4");
+    EXPECT_EQ(keys.count("LEVEL04_PassPowerUp"), 0u);
+
+    ASSERT_EQ(Run(script, 98500 / 25, dir / "bought.png"), 0);
+    keys = Profile();
+    EXPECT_EQ(keys["LEVEL04_PassPowerUp"], "1");
+    EXPECT_EQ(keys["LEVEL04_UPGRADE00"], "upgrade_harisma1 7 0 0 0 0 0");
+    EXPECT_EQ(keys.count("LEVEL04_UPGRADE01"), 0u);
+
+    ASSERT_EQ(Run(script, 101500 / 25, dir / "map_again.png"), 0);
     // In play the scene is up; the result panel covers its middle; after
-    // the game the next screen has replaced the scene.
-    const std::vector<uint8_t> play = ReadPng(dir / "play.png"), result = ReadPng(dir / "result.png"),
-                               after = ReadPng(dir / "after.png");
-    ASSERT_FALSE(play.empty());
-    ASSERT_FALSE(result.empty());
-    ASSERT_FALSE(after.empty());
+    // the game the board has replaced the scene; then the map again.
+    const std::vector<uint8_t> map = ReadPng(dir / "map.png"), play = ReadPng(dir / "play.png"),
+                               result = ReadPng(dir / "result.png"), after = ReadPng(dir / "after.png"),
+                               again = ReadPng(dir / "map_again.png");
+    ASSERT_FALSE(map.empty() || play.empty() || result.empty() || after.empty() || again.empty());
     EXPECT_GT(MeanDiff(play, result, 150, 150, 650, 450, true), 20.0);
     EXPECT_GT(MeanDiff(play, after, 0, 0, 0, 0, false), 20.0);
+    EXPECT_GT(MeanDiff(map, after, 0, 0, 0, 0, false), 30.0) << "the board is not the map";
+    EXPECT_LT(MeanDiff(map, again, 0, 0, 0, 0, false), 3.0) << "the map shows again";
+
+    ASSERT_EQ(Run(script, 114000 / 25, dir / "day.png", dir / "day.txt"), 0);
+    EXPECT_NE(ReadFile(dir / "day.txt").find("day_phase 2\n"), std::string::npos) << "the day has started";
+    keys = Profile();
+    EXPECT_EQ(keys["CUR_LEVEL"], "4");
+    EXPECT_EQ(keys["LEVEL04_PassHiddenPictureGames"], "1");
+    EXPECT_EQ(keys["LEVEL04_PassPowerUp"], "1");
+    EXPECT_EQ(keys["LEVEL04_UPGRADE00"], "upgrade_harisma1 7 0 0 0 0 0");
+    EXPECT_EQ(std::stoi(keys["LEVEL04_TOTAL_SCORES"]), total);
 }
 
 }  // namespace

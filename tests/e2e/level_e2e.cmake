@@ -13,7 +13,8 @@ endif()
 if(TARGET sample_game)
   add_dependencies(test_e2e_level sample_game)
 endif()
-# A bonus level's hidden-picture game played through by the real program.
+# A bonus level played through by the real program: the hidden-picture
+# game, the power-up board, the map again and the next day's loading.
 pg_add_test(test_e2e_hidden_picture ${CMAKE_CURRENT_LIST_DIR}/hidden_picture_e2e_test.cpp)
 target_link_libraries(test_e2e_hidden_picture PRIVATE game frontend PNG::PNG)
 if(TARGET parkgame)

@@ -25,23 +25,16 @@ using namespace goldentest;
 
 namespace {
 
-class BetweenGolden : public FrontTest {
+class BetweenGolden : public PlayerTest {
 protected:
     bool updated = false;
 
     void SetUp() override {
-        FrontTest::SetUp();
-        MakePlayer("Kim");
-        g_progress.Reset();
-        g_progress.SelectPlayer();
-        g_progress.purchases.Free();
+        PlayerTest::SetUp();
+        StartPlayer("Kim");
         RandomSeed = RANDOM_SEED_INITIAL;
-        EmptyController();
     }
     void TearDown() override {
-        delete ctl;
-        ctl = nullptr;
-        g_progress.purchases.Free();
         g_staticImages.count = 0;
         for (int i = 0; i < platHeadlessMessageBoxCount(); ++i) {
             const char* text = nullptr;
@@ -49,7 +42,7 @@ protected:
             platHeadlessMessageBox(i, &text, &caption);
             ADD_FAILURE() << "message box: " << (caption ? caption : "") << ": " << (text ? text : "");
         }
-        FrontTest::TearDown();
+        PlayerTest::TearDown();
     }
     // The player has played the days before level with these results.
     static void Before(int level) {

@@ -21,6 +21,7 @@
 #include "frontend/front_hooks.h"
 #include "engine/util/front_rand.h"
 #include "frontend/ui_menu_controller.h"
+#include "game/game_progress.h"
 #include "platform/platform.h"
 #include "tests/frontend/headless_world.h"
 
@@ -150,6 +151,25 @@ protected:
         char name[256];
         profileGameIniGetString("main", "cur_player", name, sizeof(name));
         return name;
+    }
+};
+
+// A chosen player with a fresh progress and no purchases, over an empty
+// controller: where the screens between levels start.
+class PlayerTest : public FrontTest {
+protected:
+    void StartPlayer(const char* name) {
+        MakePlayer(name);
+        g_progress.Reset();
+        g_progress.SelectPlayer();
+        g_progress.purchases.Free();
+        EmptyController();
+    }
+    void TearDown() override {
+        delete ctl;
+        ctl = nullptr;
+        g_progress.purchases.Free();
+        FrontTest::TearDown();
     }
 };
 

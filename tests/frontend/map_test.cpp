@@ -108,21 +108,11 @@ TEST_F(FrontTest, CloudsWrapAndTheSunStopsAfterThreeSeconds) {
 
 // ---------------------------------------------------------------- the screen
 
-class MapTest : public FrontTest {
+class MapTest : public PlayerTest {
 protected:
     void SetUp() override {
-        FrontTest::SetUp();
-        MakePlayer("Ann");
-        g_progress.Reset();
-        g_progress.SelectPlayer();
-        g_progress.purchases.Free();
-        EmptyController();
-    }
-    void TearDown() override {
-        delete ctl;
-        ctl = nullptr;
-        g_progress.purchases.Free();
-        FrontTest::TearDown();
+        PlayerTest::SetUp();
+        StartPlayer("Ann");
     }
 
     // The profile as a finished day leaves it: results of the earlier

@@ -26,22 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PowerUpTest : public FrontTest {
+class PowerUpTest : public PlayerTest {
 protected:
     void SetUp() override {
-        FrontTest::SetUp();
+        PlayerTest::SetUp();
         RandomSeed = RANDOM_SEED_INITIAL;
-        MakePlayer("Ann");
-        g_progress.Reset();
-        g_progress.SelectPlayer();
-        g_progress.purchases.Free();
-        EmptyController();
-    }
-    void TearDown() override {
-        delete ctl;
-        ctl = nullptr;
-        g_progress.purchases.Free();
-        FrontTest::TearDown();
+        StartPlayer("Ann");
     }
 
     static void AtLevel(int level, const std::vector<const char*>& owned) {

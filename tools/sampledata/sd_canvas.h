@@ -79,12 +79,16 @@ struct SdCanvas {
         shape(x0, y0, x1, y1, sdf, [c](float, float) { return c; });
     }
 
-    void ellipse(float cx, float cy, float rx, float ry, SdCol c) {
+    void ellipse(float cx, float cy, float rx, float ry, const std::function<SdCol(float, float)>& c) {
         shape(cx - rx, cy - ry, cx + rx, cy + ry, [=](float x, float y) {
             const float dx = (x - cx) / rx, dy = (y - cy) / ry;
             return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
         }, c);
     }
+    void ellipse(float cx, float cy, float rx, float ry, SdCol c) {
+        ellipse(cx, cy, rx, ry, [c](float, float) { return c; });
+    }
+    void disc(float cx, float cy, float r, const std::function<SdCol(float, float)>& c) { ellipse(cx, cy, r, r, c); }
     void disc(float cx, float cy, float r, SdCol c) { ellipse(cx, cy, r, r, c); }
 
     void capsule(float ax, float ay, float bx, float by, float r, SdCol c) {

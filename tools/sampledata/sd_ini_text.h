@@ -34,3 +34,22 @@ inline std::string sdNumbered(const char* prefix, int n) {
     std::snprintf(buf, sizeof buf, "%s%02d", prefix, n);
     return buf;
 }
+
+// A 150 x 44 dialog button of the shared menu looks, its caption in the
+// menu font.
+inline SdIniText& sdDialogButton(SdIniText& ini, const std::string& section, int x, int y, const char* caption) {
+    return ini.section(section)
+        .key("type", "sprite")
+        .key("x", x)
+        .key("y", y)
+        .key("xs", 150)
+        .key("ys", 44)
+        .key("name", caption)
+        .key("font", "data/fonts/menu.tga")
+        .key("xalign", 0)
+        .key("yalign", 0)
+        .key("ignore", "data/menu/dlg/btn_ignore.tga")
+        .key("normal", "data/menu/dlg/btn_normal.tga")
+        .key("active", "data/menu/dlg/btn_active.tga")
+        .key("press", "data/menu/dlg/btn_press.tga");
+}

@@ -224,20 +224,7 @@ std::vector<MapAnimal> mapAnimals() {
 }
 
 void button(SdIniText& ini, const char* section, int x, int y, const char* text) {
-    ini.section(section)
-        .key("type", "sprite")
-        .key("x", x)
-        .key("y", y)
-        .key("xs", 150)
-        .key("ys", 44)
-        .key("name", text)
-        .key("font", "data/fonts/menu.tga")
-        .key("xalign", 0)
-        .key("yalign", 0)
-        .key("ignore", "data/menu/dlg/btn_ignore.tga")
-        .key("normal", "data/menu/dlg/btn_normal.tga")
-        .key("active", "data/menu/dlg/btn_active.tga")
-        .key("press", "data/menu/dlg/btn_press.tga");
+    sdDialogButton(ini, section, x, y, text);
 }
 
 std::string layout() {

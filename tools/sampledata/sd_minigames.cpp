@@ -13,6 +13,7 @@
 #include "tools/sampledata/sd_audio.h"
 #include "tools/sampledata/sd_canvas.h"
 #include "tools/sampledata/sd_image.h"
+#include "tools/sampledata/sd_mg_care_scenes.h"
 #include "tools/sampledata/sd_mg_hospital.h"
 #include "tools/sampledata/sd_mg_house_run.h"
 #include "tools/sampledata/sd_mg_music.h"
@@ -94,28 +95,11 @@ SdCanvas Blob(int w, int h, SdCol col, int seed) {
     return c;
 }
 
-SdCanvas Plate(const char* title) {
-    SdCanvas c(320, 56);
-    c.roundRect(0, 0, 320, 56, 14, sdRgb(120, 70, 30));
-    c.roundRect(4, 4, 316, 52, 11, sdRgb(250, 220, 150));
-    sdText(c, title, 160, 38, 28, sdRgb(90, 50, 20));
-    return c;
-}
-
 SdCanvas Button(SdCol face, const char* label) {
     SdCanvas c(120, 44);
     c.roundRect(0, 0, 120, 44, 12, sdShade(face, 0.6f));
     c.roundRect(3, 3, 117, 41, 10, face);
     sdText(c, label, 60, 30, 24, sdRgb(255, 255, 255), sdRgb(40, 40, 40), 2);
-    return c;
-}
-
-SdCanvas Back(SdCol top, SdCol bottom) {
-    SdCanvas c(600, 460);
-    c.roundRect(0, 0, 600, 460, 24, sdRgb(90, 60, 30));
-    SdCanvas in(584, 444);
-    in.vgradient(0, 444, top, bottom);
-    c.paste(in, 8, 8);
     return c;
 }
 
@@ -140,13 +124,25 @@ SdCanvas Drop() {
     return c;
 }
 
-// A paw seen from above with its pads, 200 x 150.
+// A paw seen from above, 200 x 150: four toes under the nails' roots
+// (x 32 + 45 i), the sole, fur shading and the pads.
 SdCanvas Paw(SdCol fur) {
     SdCanvas c(200, 150);
-    c.ellipse(100, 85, 96, 62, sdShade(fur, 0.7f));
-    c.ellipse(100, 82, 92, 58, fur);
-    c.ellipse(100, 100, 34, 26, sdRgb(120, 70, 80));
-    for (int i = 0; i < 4; ++i) c.disc(32.0f + 45.0f * (float)i, 48, 13, sdRgb(120, 70, 80));
+    const SdCol edge = sdShade(fur, 0.7f), pad = sdRgb(120, 70, 80);
+    c.ellipse(100, 95, 94, 52, edge);
+    for (int i = 0; i < 4; ++i) c.disc(32.0f + 45.0f * (float)i, 50, 25, edge);
+    const auto furAt = [fur](float x, float y) {
+        return sdShade(fur, 0.95f + 0.08f * sdNoise(x, y, 9, 21) - 0.12f * std::max(0.0f, (y - 100) / 50));
+    };
+    c.ellipse(100, 92, 90, 48, furAt);
+    for (int i = 0; i < 4; ++i) c.disc(32.0f + 45.0f * (float)i, 50, 21, furAt);
+    c.ellipse(100, 104, 34, 26, sdShade(pad, 0.85f));
+    c.ellipse(100, 101, 31, 23, pad);
+    for (int i = 0; i < 4; ++i) {
+        c.disc(32.0f + 45.0f * (float)i, 52, 12, pad);
+        c.disc(28.0f + 45.0f * (float)i, 48, 3.5f, sdRgb(170, 120, 130));
+    }
+    c.ellipse(92, 94, 9, 6, sdRgb(170, 120, 130));
     return c;
 }
 SdCanvas Nail() {
@@ -207,7 +203,7 @@ std::string Common(const char* plate, const char* back, const char* ok) {
     std::ostringstream s;
     s << "[main]\r\nx=100\r\ny=70\r\nsprBack=" << kPics << "/" << back << ".tga\r\nfont=data/fonts/menu.tga\r\n";
     // [title] and [Title] are one section: the plate and its place.
-    s << "[title]\r\nspr=" << kPics << "/" << plate << ".tga\r\nx=240\r\ny=84\r\n";
+    s << "[title]\r\nspr=" << kPics << "/" << plate << ".tga\r\nx=240\r\ny=76\r\n";
     s << "[" << ok << "]\r\ntype=sprite\r\nx=560\r\ny=460\r\nxs=120\r\nys=44\r\nsndActivePress=sh_button\r\n"
       << "ignore=" << kPics << "/ok_ignore.tga\r\nnormal=" << kPics << "/ok_normal.tga\r\nactive=" << kPics
       << "/ok_active.tga\r\npress=" << kPics << "/ok_press.tga\r\n";
@@ -308,12 +304,11 @@ SD_GENERATOR(minigames) {
          tga(outDir, dir + "cloud.tga", Blob(70, 56, sdRgb(255, 255, 255, 0.9f), 11)) &&
          tga(outDir, dir + "brushes.tga", Blob(36, 20, sdRgb(230, 90, 160), 13)) &&
          tga(outDir, dir + "plume.tga", Plume()) && tga(outDir, dir + "nail.tga", Nail()) &&
-         tga(outDir, dir + "tail.tga", Tail()) && tga(outDir, dir + "plate_wash.tga", Plate("Bath time")) &&
-         tga(outDir, dir + "plate_dryer.tga", Plate("Blow dry")) &&
-         tga(outDir, dir + "plate_nails.tga", Plate("Nail trim")) &&
-         tga(outDir, dir + "back_wash.tga", Back(sdRgb(200, 230, 250), sdRgb(120, 180, 230))) &&
-         tga(outDir, dir + "back_dryer.tga", Back(sdRgb(250, 240, 200), sdRgb(230, 200, 140))) &&
-         tga(outDir, dir + "back_nails.tga", Back(sdRgb(230, 250, 210), sdRgb(160, 210, 140))) &&
+         tga(outDir, dir + "tail.tga", Tail()) && tga(outDir, dir + "plate_wash.tga", sdMgCarePlate(0)) &&
+         tga(outDir, dir + "plate_dryer.tga", sdMgCarePlate(1)) &&
+         tga(outDir, dir + "plate_nails.tga", sdMgCarePlate(2)) &&
+         tga(outDir, dir + "back_wash.tga", sdMgWashScene()) && tga(outDir, dir + "back_dryer.tga", sdMgDryerScene()) &&
+         tga(outDir, dir + "back_nails.tga", sdMgNailsScene()) &&
          tga(outDir, dir + "ok_normal.tga", Button(sdRgb(60, 160, 60), "OK")) &&
          tga(outDir, dir + "ok_active.tga", Button(sdRgb(90, 200, 90), "OK")) &&
          tga(outDir, dir + "ok_press.tga", Button(sdRgb(40, 120, 40), "OK")) &&

@@ -292,17 +292,7 @@ void text(SdIniText& ini, const std::string& section, int x, int y, int w, int h
 }
 
 void button(SdIniText& ini, const char* section, int x, int y, const char* name) {
-    widget(ini, section, "sprite", x, y, 150, 44);
-    ini.key("name", name)
-        .key("font", "data/fonts/menu.tga")
-        .key("xalign", 0)
-        .key("yalign", 0)
-        .key("ignore", "data/menu/dlg/btn_ignore.tga")
-        .key("normal", "data/menu/dlg/btn_normal.tga")
-        .key("active", "data/menu/dlg/btn_active.tga")
-        .key("press", "data/menu/dlg/btn_press.tga")
-        .key("sndNormalActive", "sh_toggle")
-        .key("sndActivePress", "sh_button");
+    sdDialogButton(ini, section, x, y, name).key("sndNormalActive", "sh_toggle").key("sndActivePress", "sh_button");
 }
 
 void picture(SdIniText& ini, const std::string& section, int cx, int cy, int size, const std::string& pic) {
