@@ -99,7 +99,7 @@ bool parseKey(const std::string& word, uint32_t* vk) {
 }
 
 void schedule(uint64_t at, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    platHeadlessScheduleEvent(at, PlatEvent{message, wParam, lParam});
+    platScheduleEvent(at, PlatEvent{message, wParam, lParam});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// input_script.h - the headless input script, one event a line, MS in
-// virtual milliseconds since the start:
+// input_script.h - the input script, one event a line, MS in milliseconds
+// since the start (virtual headless, real in a window):
 //   at MS key VK | at MS keyup VK | at MS char TEXT | at MS move X Y |
 //   at MS click X Y | at MS rclick X Y | at MS down X Y | at MS up X Y |
 //   at MS quit
@@ -14,7 +14,7 @@
 
 #include <string>
 
-// Schedules the script's events on the headless clock.  False at the first
+// Schedules the script's events on the platform's clock.  False at the first
 // bad line, with "NAME:LINE: what is wrong" in *error (events of the lines
 // before it stay scheduled).
 bool appScheduleInputScript(const std::string& text, const std::string& name, std::string* error);

@@ -3,7 +3,8 @@
 //   --dir PATH          change into the game folder first
 //   --headless          no window or sound card: virtual clock, scripted input
 //   --frames N          quit after N loop turns (headless: 25 ms each)
-//   --input FILE        scripted input, one event a line (see input_script.h)
+//   --input FILE        scripted input, one event a line (see input_script.h;
+//                       in a window its times are real milliseconds)
 //   --screenshot F.png  write the last presented frame at exit
 //   --state FILE        with --frames: write the running level's state at the
 //                       last turn (see game/level/game_state_report.h)
@@ -55,7 +56,7 @@ void usage(FILE* to) {
                "  --dir PATH             change into the game folder first\n"
                "  --headless             no window or sound device: virtual clock, scripted input\n"
                "  --frames N             quit after N loop turns (headless: 25 ms each)\n"
-               "  --input FILE           scripted input, one event a line (with --headless)\n"
+               "  --input FILE           scripted input, one event a line (in a window: on the real clock)\n"
                "  --screenshot FILE.png  write the last presented frame at exit\n"
                "  --state FILE           with --frames: the running level's state at the last turn\n"
                "  --minigame T,K,L       play the mini-game of building kind T for an animal of kind K\n"
@@ -270,10 +271,6 @@ int main(int argc, char** argv) {
     }
     if (!o.state.empty() && o.frames < 0) {
         fail("--state needs --frames", nullptr);
-        return 2;
-    }
-    if (!o.input.empty() && !o.headless) {
-        fail("--input needs --headless", nullptr);
         return 2;
     }
     std::filesystem::path throwAway;

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -17,6 +18,9 @@ PlatBackend s_backend = PLAT_BACKEND_SDL;
 char s_lastError[256] = {0};
 
 std::deque<PlatEvent>* s_queue = nullptr;  // allocated on first use
+// Scripted events of the SDL backend on its real clock; equal times keep
+// their order.  (The headless backend keeps its own on the virtual clock.)
+std::multimap<uint64_t, PlatEvent>* s_scheduled = nullptr;
 
 void (*s_shutdownHooks[8])() = {};
 int s_shutdownHookCount = 0;
@@ -40,6 +44,19 @@ uint64_t monotonicMs() {
 
 bool isSdl() { return s_inited && s_backend == PLAT_BACKEND_SDL; }
 bool isHeadless() { return s_inited && s_backend == PLAT_BACKEND_HEADLESS; }
+
+void releaseScheduled() {
+    if (!s_scheduled || !isSdl()) return;
+    const uint64_t now = sdlb::milliseconds();
+    while (!s_scheduled->empty() && s_scheduled->begin()->first <= now) {
+        platQueuePush(s_scheduled->begin()->second);
+        s_scheduled->erase(s_scheduled->begin());
+    }
+}
+
+void clearScheduled() {
+    if (s_scheduled) s_scheduled->clear();
+}
 
 }  // namespace
 
@@ -79,6 +96,7 @@ bool platInit(PlatBackend backend) {
     if (s_inited) platShutdown();
     platSetLastError("");
     platQueueClear();
+    clearScheduled();
     if (backend == PLAT_BACKEND_HEADLESS) {
         headless::init();
     } else if (backend == PLAT_BACKEND_SDL) {
@@ -108,6 +126,7 @@ void platShutdown() {
     else
         headless::shutdown();
     platQueueClear();
+    clearScheduled();
     s_inited = false;
 }
 
@@ -119,11 +138,13 @@ const char* platLastError() { return s_lastError; }
 
 bool platPollEvent(PlatEvent* ev) {
     platServeSingleInstance();
+    releaseScheduled();
     if (platQueueEmpty() && isSdl()) sdlb::pump();
     return platQueuePop(ev);
 }
 
 void platWaitEvent(int timeoutMs) {
+    releaseScheduled();
     if (!isSdl() || !platQueueEmpty()) return;
     // Wait in slices so raise requests of a second copy are still served
     // while the game sleeps in the background.
@@ -135,9 +156,25 @@ void platWaitEvent(int timeoutMs) {
             if (spent >= (uint64_t)timeoutMs) return;
             if ((uint64_t)slice > (uint64_t)timeoutMs - spent) slice = (int)((uint64_t)timeoutMs - spent);
         }
-        sdlb::wait(slice);
+        // A scripted event wakes the wait at its time.
+        if (s_scheduled && !s_scheduled->empty()) {
+            const uint64_t now = sdlb::milliseconds(), next = s_scheduled->begin()->first;
+            const uint64_t until = next > now ? next - now : 0;
+            if (until < (uint64_t)slice) slice = (int)until;
+        }
+        if (slice > 0) sdlb::wait(slice);
         platServeSingleInstance();
+        releaseScheduled();
         if (!platQueueEmpty()) return;
+    }
+}
+
+void platScheduleEvent(uint64_t atMs, const PlatEvent& ev) {
+    if (isHeadless()) {
+        platHeadlessScheduleEvent(atMs, ev);
+    } else if (isSdl()) {
+        if (!s_scheduled) s_scheduled = new std::multimap<uint64_t, PlatEvent>();
+        s_scheduled->emplace(atMs, ev);
     }
 }
 

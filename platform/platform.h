@@ -104,6 +104,10 @@ bool platPollEvent(PlatEvent* ev);
 // Blocks until an event is queued or timeoutMs passed (-1: no limit).
 // Headless: returns at once.
 void platWaitEvent(int timeoutMs);
+// Queues an event to appear once platMilliseconds() reaches atMs: the
+// virtual clock headless, the real one in a window (a scripted run).
+// Equal times keep their order; nothing before platInit.
+void platScheduleEvent(uint64_t atMs, const PlatEvent& ev);
 
 // ---------------------------------------------------------------- window
 

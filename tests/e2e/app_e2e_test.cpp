@@ -491,9 +491,29 @@ TEST(AppE2E, OneMiniGameRunsOnItsOwnToEachResult) {
          "at 2000 down 330 240\nat 2050 up 330 240\nat 2100 down 375 240\nat 2150 up 375 240\n"
          "at 2200 down 420 240\nat 2250 up 420 240\nat 2300 down 465 240\nat 2350 up 465 240\n",
          "minigame 51 result 1 value 100\n"},
+        // The lion's mud spots: one of group 0 at (455, 220) or (361, 183),
+        // group 1's at (414, 272), group 2's at (353, 248); OK at (620, 482).
+        // The wash's hover follows the cursor, which takes a move after the
+        // game has seen it: each scrub points first.
+        {"the wash one scrub and OK", "1,8,1", "at 2000 move 414 272\nat 2050 click 414 272\nat 2200 click 620 482\n",
+         "minigame 1 result 3 value 20\n"},
+        {"the wash two scrubs and OK", "1,8,1",
+         "at 2000 move 414 272\nat 2050 click 414 272\nat 2200 move 353 248\nat 2250 click 353 248\n"
+         "at 2400 click 620 482\n",
+         "minigame 1 result 2 value 60\n"},
+        {"the wash every spot", "1,8,1",
+         "at 2000 move 455 220\nat 2050 click 455 220\nat 2200 move 414 272\nat 2250 click 414 272\n"
+         "at 2400 move 353 248\nat 2450 click 353 248\nat 2600 move 361 183\nat 2650 click 361 183\n",
+         "minigame 1 result 1 value 100\n"},
         // The zebra's wet patches all cover the face's middle: held there for
-        // two seconds, the one in play dries.
+        // two seconds, the one in play dries; let go after 950 ms it is half
+        // dry.  A release on OK presses it.
         {"the dryer held", "50,12,1", "at 2000 down 400 220\nat 4000 up 400 220\n", "minigame 50 result 1 value 100\n"},
+        {"the dryer held half way and OK", "50,12,1",
+         "at 2000 down 400 220\nat 2950 up 400 220\nat 3200 down 620 482\nat 3250 up 620 482\n",
+         "minigame 50 result 2 value 60\n"},
+        {"the dryer's OK at once", "50,12,1", "at 2000 down 620 482\nat 2050 up 620 482\n",
+         "minigame 50 result 3 value 20\n"},
         // The lion's exercise: the right arrow at (536, 400), the left at
         // (200, 400), both 64 x 64, OK at (560, 476); the first object to the
         // right is bad, the one to the left medium, two to the right good.

@@ -21,59 +21,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using levelrun::Click;
+using levelrun::PlayerBefore;
 using levelrun::ProfileKeys;
 using levelrun::ReadFile;
 
 // Start, then OK in the difficulty dialog: the map opens at about 46.5 s.
 const std::string kStart = "at 43500 move 684 205\nat 43550 click 684 205\nat 45500 move 400 422\nat 45550 click 400 422\n";
 
-
-// What a player who finished the days before has in the profile: results,
-// and at the level to play the episode's starting purchases (two stores,
-// three requests, the lion and the zebra).
-std::string PlayerBefore(int level, const std::string& more) {
-    std::ostringstream s;
-    s << "[Kim]\r\nCUR_LEVEL=" << level << "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\nKim_SoundVolume=1.000000\r\n"
-      << "main_name=Kim\r\n";
-    char key[16];
-    for (int l = 1; l < level; ++l) {
-        std::snprintf(key, sizeof(key), "LEVEL%02d", l);
-        s << key << "_stageWin=" << (l == 1 ? 2 : 1) << "\r\n";
-    }
-    std::snprintf(key, sizeof(key), "LEVEL%02d", level);
-    const char* start[] = {"Building14 0", "Building15 0", "water 5", "meat 5", "hay 5", "Animal06 6", "Animal07 6"};
-    int n = 0;
-    for (const char* p : start) s << key << "_UPGRADE0" << n++ << "=" << p << " 0 0 0 0 0\r\n";
-    return s.str() + more;
-}
-
-class BetweenLevels : public ::testing::Test {
+class BetweenLevels : public levelrun::OwnGameFolder {
 protected:
-    fs::path dir = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path game = dir / "game";
-    fs::path user = dir / "userdata";
-
-    void SetUp() override {
-        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
-        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::create_directories(game);
-        fs::create_symlink(sample / "data", game / "data", ec);
-        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
-        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
-    }
-
     // A run from the prepared profile up to ms on the script; the last
     // frame goes to <name>.png and the level's state to <name>.txt.
     int Run(const std::string& profile, const std::string& script, int ms, const std::string& name) {
         std::error_code ec;
         fs::remove_all(user, ec);
-        const fs::path folder = user / "Animal Park";
-        fs::create_directories(folder);
-        std::ofstream(folder / "profile.ini", std::ios::binary) << profile;
-        std::ofstream(folder / "game.ini", std::ios::binary)
-            << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
+        levelrun::WritePreparedPlayer(user, profile);
         const fs::path input = dir / "input.txt";
         std::ofstream(input, std::ios::binary | std::ios::trunc) << script;
         return RunHeadlessGame({"--dir", game.string(), "--input", input.string(), "--frames", std::to_string(ms / 25),

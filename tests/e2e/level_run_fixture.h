@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,56 @@ inline std::map<std::string, std::string> ReadState(const fs::path& p) {
     return out;
 }
 
+// What a player who finished the days before has in the profile: results,
+// and at the level to play the episode's starting purchases (two stores,
+// three requests, the lion and the zebra).
+inline std::string PlayerBefore(int level, const std::string& more) {
+    std::ostringstream s;
+    s << "[Kim]\r\nCUR_LEVEL=" << level << "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\nKim_SoundVolume=1.000000\r\n"
+      << "main_name=Kim\r\n";
+    char key[16];
+    for (int l = 1; l < level; ++l) {
+        std::snprintf(key, sizeof(key), "LEVEL%02d", l);
+        s << key << "_stageWin=" << (l == 1 ? 2 : 1) << "\r\n";
+    }
+    std::snprintf(key, sizeof(key), "LEVEL%02d", level);
+    const char* start[] = {"Building14 0", "Building15 0", "water 5", "meat 5", "hay 5", "Animal06 6", "Animal07 6"};
+    int n = 0;
+    for (const char* p : start) s << key << "_UPGRADE0" << n++ << "=" << p << " 0 0 0 0 0\r\n";
+    return s.str() + more;
+}
+
+// A prepared player in the per-user base folder user: profile.ini as
+// given, and game.ini naming Kim the current player.
+inline void WritePreparedPlayer(const fs::path& user, const std::string& profile) {
+    const fs::path folder = user / "Animal Park";
+    fs::create_directories(folder);
+    std::ofstream(folder / "profile.ini", std::ios::binary | std::ios::trunc) << profile;
+    std::ofstream(folder / "game.ini", std::ios::binary | std::ios::trunc)
+        << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
+}
+
+// A test's own folder named after it: a game folder that links the
+// sample's data (the game writes its log next to game.ini) and the
+// per-user base beside it.
+class OwnGameFolder : public ::testing::Test {
+protected:
+    fs::path dir = fs::current_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path game = dir / "game";
+    fs::path user = dir / "userdata";
+
+    void SetUp() override {
+        const fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
+        ASSERT_TRUE(fs::is_directory(sample / "data")) << "the sample game is not built";
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::create_directories(game);
+        fs::create_symlink(sample / "data", game / "data", ec);
+        fs::copy_file(sample / "game.ini", game / "game.ini", fs::copy_options::overwrite_existing, ec);
+        setenv(PLAT_USER_DIR_ENV, user.c_str(), 1);
+    }
+};
+
 class LevelRun : public ::testing::Test {
 protected:
     fs::path sample = fs::path(PARKGAME_SAMPLE_OUT);
@@ -146,14 +197,10 @@ protected:
     std::string returningPlayerKeys;
 
     void WriteReturningPlayer() {
-        const fs::path folder = user / "Animal Park";
-        fs::create_directories(folder);
-        std::ofstream(folder / "profile.ini", std::ios::binary | std::ios::trunc)
-            << "[Kim]\r\nCUR_LEVEL=" << returningPlayerLevel << "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\n"
-               "Kim_SoundVolume=1.000000\r\nmain_name=Kim\r\n"
-            << returningPlayerKeys;
-        std::ofstream(folder / "game.ini", std::ios::binary | std::ios::trunc)
-            << "[main]\r\nys=600\r\nxs=800\r\ny=0\r\nx=0\r\nFullScreen=0\r\ncur_player=Kim\r\n";
+        WritePreparedPlayer(user, "[Kim]\r\nCUR_LEVEL=" + std::to_string(returningPlayerLevel) +
+                                      "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\nKim_SoundVolume=1.000000\r\n"
+                                      "main_name=Kim\r\n" +
+                                      returningPlayerKeys);
     }
 
     // Runs the program on the script for frames turns; the last frame goes

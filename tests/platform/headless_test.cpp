@@ -58,6 +58,25 @@ TEST_F(Headless, ScheduledEventsComeAtTheirTimeInOrder) {
     }
 }
 
+// The scripted-input call goes on the virtual clock headless; without a
+// backend it schedules nothing a later run could see.
+TEST_F(Headless, ScheduledEventsOfAScriptGoOnTheVirtualClock) {
+    platScheduleEvent(30, ev(PLATMSG_KEYDOWN, 'S'));
+    platHeadlessScheduleEvent(30, ev(PLATMSG_KEYDOWN, 'H'));
+    platHeadlessAdvance(29);
+    EXPECT_TRUE(drain().empty());
+    platHeadlessAdvance(1);
+    std::string got;
+    for (const PlatEvent& e : drain()) got += (char)e.wParam;
+    EXPECT_EQ(got, "SH");
+
+    platShutdown();
+    platScheduleEvent(0, ev(PLATMSG_KEYDOWN, 'X'));
+    ASSERT_TRUE(platInit(PLAT_BACKEND_HEADLESS));
+    platHeadlessAdvance(10);
+    EXPECT_TRUE(drain().empty());
+}
+
 TEST_F(Headless, PushedAndReleasedEventsKeepArrivalOrder) {
     platHeadlessScheduleEvent(10, ev(PLATMSG_KEYDOWN, '2'));
     platHeadlessPushEvent(ev(PLATMSG_KEYDOWN, '1'));

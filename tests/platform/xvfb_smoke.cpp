@@ -91,6 +91,34 @@ const char* checkInputTranslation() {
     return nullptr;
 }
 
+// A script's events on the real clock: due ones come at once and in their
+// order, a later one not before its time, and a wait wakes for it.
+const char* checkScheduledEvents() {
+    PlatEvent ev;
+    while (platPollEvent(&ev)) {
+    }
+    const uint64_t now = platMilliseconds();
+    platScheduleEvent(now + 60000, PlatEvent{PLATMSG_KEYUP, 'Z', 0});
+    platScheduleEvent(0, PlatEvent{PLATMSG_KEYDOWN, 'A', 0});
+    platScheduleEvent(0, PlatEvent{PLATMSG_KEYDOWN, 'B', 0});
+    platScheduleEvent(now + 30, PlatEvent{PLATMSG_KEYDOWN, 'C', 0});
+    std::vector<uint32_t> keys;
+    auto drain = [&keys] {
+        PlatEvent e;
+        while (platPollEvent(&e))
+            if (e.message == PLATMSG_KEYDOWN || e.message == PLATMSG_KEYUP) keys.push_back((uint32_t)e.wParam);
+    };
+    drain();
+    if (keys.size() < 2 || keys[0] != 'A' || keys[1] != 'B') return "due scripted events not delivered in order";
+    for (int i = 0; i < 100 && keys.size() < 3; ++i) {
+        platWaitEvent(1000);
+        drain();
+    }
+    if (keys.size() != 3 || keys[2] != 'C') return "a scripted event never came";
+    if (platMilliseconds() < now + 30) return "a scripted event came before its time";
+    return nullptr;
+}
+
 // Presents and handles events until `done` holds (at most ~2 s of frames).
 template <class F>
 bool settleUntil(const std::vector<uint16_t>& frame, int w, int h, F done) {
@@ -234,6 +262,7 @@ int main(int argc, char** argv) {
     PlatEvent ev;
     while (platPollEvent(&ev)) ++events;
     if (const char* bad = checkInputTranslation()) return fail(bad);
+    if (const char* bad = checkScheduledEvents()) return fail(bad);
     platShowSystemCursor(false);
     platShowSystemCursor(true);
     PlatJoyState js;
