@@ -1,7 +1,8 @@
 # The real program in a real window under a virtual X server with scripted
 # input: care games to their result, the road from the map through the
 # market to the next loading screen.  Skipped when xvfb-run is missing.
-pg_add_test(test_e2e_window ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.cpp)
+# Their scripts run on the real clock, so they run alone.
+pg_add_test(test_e2e_window RUN_SERIAL ${CMAKE_CURRENT_LIST_DIR}/window_e2e_test.cpp)
 target_link_libraries(test_e2e_window PRIVATE game frontend PNG::PNG)
 if(TARGET parkgame)
   add_dependencies(test_e2e_window parkgame)
