@@ -199,8 +199,8 @@ inline std::string BonusRoadHeadless(const std::vector<std::pair<int, int>>& obj
            Click(97500, 297, 458) + Click(99000, 400, 568) + Click(102500, 705, 567);
 }
 
-// The bonus game's total: 100 a find and 10 a second left of 90 over the
-// total before; the bar alone takes ten of them.
+// The bonus game's total over the one before: 100 a find and 10 a second
+// left of 90, at most 80 of them, as the bar takes ten seconds to fill.
 inline void ExpectBonusTotal(int total, int objects) {
     const int timeScore = total - kBonusScoreBefore - 100 * objects;
     EXPECT_GT(timeScore, 500);

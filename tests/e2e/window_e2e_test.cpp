@@ -36,6 +36,24 @@ protected:
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
         return p;
     }
+
+    // A road from the same prepared profile twice: headless for ms (its
+    // last frame to headless.png), then in a window (to window.png), whose
+    // status goes to *rc and what it printed to *out.
+    void HeadlessThenInAWindow(const std::string& profile, const std::string& headlessRoad, int ms,
+                               const std::string& windowRoad, int* rc, std::string* out) {
+        std::error_code ec;
+        levelrun::WritePreparedPlayer(user, profile);
+        const fs::path headless = Script("headless.txt", headlessRoad);
+        ASSERT_EQ(RunHeadlessGame({"--dir", game.string(), "--input", headless.string(), "--frames",
+                                   std::to_string(ms / 25), "--screenshot", (dir / "headless.png").string()}),
+                  0);
+        fs::remove_all(user, ec);
+        levelrun::WritePreparedPlayer(user, profile);
+        const fs::path window = Script("window.txt", windowRoad);
+        *rc = RunWindowedGame(
+            {"--dir", game.string(), "--input", window.string(), "--screenshot", (dir / "window.png").string()}, out);
+    }
 };
 
 // In a window the level loads on the real clock, so the game may open a
@@ -115,21 +133,12 @@ TEST_F(WindowRun, TheRoadBetweenTwoDaysRunsInAWindow) {
                Click(start + 8000, 685, 542);
     };
     // Headless the preloading screen waits for its bar; Start at 43.5 s.
-    std::error_code ec;
-    levelrun::WritePreparedPlayer(user, profile);
-    const fs::path headless = Script("headless.txt", road(43500));
-    ASSERT_EQ(RunHeadlessGame({"--dir", game.string(), "--input", headless.string(), "--frames",
-                               std::to_string(61500 / 25), "--screenshot", (dir / "headless.png").string()}),
-              0);
-
     // In a window the same road once the preloading is over, and the
     // window closed at the full loading bar.
-    fs::remove_all(user, ec);
-    levelrun::WritePreparedPlayer(user, profile);
-    const fs::path window = Script("window.txt", ThroughThePreloading() + road(12000) + "at 25500 quit\n");
+    int rc = 0;
     std::string out;
-    const int rc = RunWindowedGame(
-        {"--dir", game.string(), "--input", window.string(), "--screenshot", (dir / "window.png").string()}, &out);
+    ASSERT_NO_FATAL_FAILURE(HeadlessThenInAWindow(profile, road(43500), 61500,
+                                                  ThroughThePreloading() + road(12000) + "at 25500 quit\n", &rc, &out));
     if (rc == kSkipped) GTEST_SKIP() << "no virtual X server";
     ASSERT_EQ(rc, 0) << out;
 
@@ -183,19 +192,10 @@ TEST_F(WindowRun, TheBonusRoadRunsInAWindow) {
     const std::string profile = levelrun::ReturningPlayer(4, levelrun::BonusDayKeys());
     const fs::path profileFile = user / "Animal Park" / "profile.ini";
     // Headless the frame of the full bar, no key pressed.
-    std::error_code ec;
-    levelrun::WritePreparedPlayer(user, profile);
-    const fs::path headless = Script("headless.txt", levelrun::BonusRoadHeadless(objects));
-    ASSERT_EQ(RunHeadlessGame({"--dir", game.string(), "--input", headless.string(), "--frames",
-                               std::to_string(110000 / 25), "--screenshot", (dir / "headless.png").string()}),
-              0);
-
-    fs::remove_all(user, ec);
-    levelrun::WritePreparedPlayer(user, profile);
-    const fs::path window = Script("window.txt", BonusRoadInAWindow(objects));
+    int rc = 0;
     std::string out;
-    const int rc = RunWindowedGame(
-        {"--dir", game.string(), "--input", window.string(), "--screenshot", (dir / "window.png").string()}, &out);
+    ASSERT_NO_FATAL_FAILURE(HeadlessThenInAWindow(profile, levelrun::BonusRoadHeadless(objects), 110000,
+                                                  BonusRoadInAWindow(objects), &rc, &out));
     if (rc == kSkipped) GTEST_SKIP() << "no virtual X server";
     ASSERT_EQ(rc, 0) << out;
 
