@@ -57,6 +57,12 @@ inline std::string Click(int ms, int x, int y) {
     return s.str();
 }
 
+// A key's press at ms and its release 50 ms later, as script lines.
+inline std::string Key(int ms, int vk) {
+    return "at " + std::to_string(ms) + " key " + std::to_string(vk) + "\nat " + std::to_string(ms + 50) + " keyup " +
+           std::to_string(vk) + "\n";
+}
+
 // The key=value lines of a profile file, by key.
 inline std::map<std::string, std::string> ProfileKeys(const fs::path& p) {
     std::map<std::string, std::string> keys;
@@ -142,6 +148,66 @@ inline std::string PlayerBefore(int level, const std::string& more) {
     return s.str() + more;
 }
 
+// Kim coming back at level with tips off, and more "key=value" lines of
+// the section.
+inline std::string ReturningPlayer(int level, const std::string& more) {
+    return "[Kim]\r\nCUR_LEVEL=" + std::to_string(level) +
+           "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\nKim_SoundVolume=1.000000\r\nmain_name=Kim\r\n" + more;
+}
+
+// Kim's lines on day 4, whose map names the sample's hidden-picture game
+// 1: day 3's result carried into day 4 when the level advanced.
+constexpr int kBonusScoreBefore = 1000;
+inline std::string BonusDayKeys() {
+    const std::string before = std::to_string(kBonusScoreBefore);
+    return "Kim_ModeGame=0\r\nLEVEL03_stageWin=1\r\nLEVEL03_TOTAL_SCORES=" + before +
+           "\r\nLEVEL03_TOTAL_SILVER=5\r\nLEVEL04_TOTAL_SCORES=" + before + "\r\nLEVEL04_TOTAL_SILVER=5\r\n";
+}
+
+// The sample's hidden-picture game 1: the top-left corners of its objects.
+inline std::vector<std::pair<int, int>> HiddenObjects() {
+    std::vector<std::pair<int, int>> out;
+    std::istringstream in(ReadFile(fs::path(PARKGAME_SAMPLE_OUT) / "data/interface/hidden_picture/game_1/config.ini"));
+    std::string line;
+    int x = 0;
+    bool inObject = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("[obj_", 0) == 0) inObject = true;
+        if (inObject && line.rfind("x=", 0) == 0) x = std::stoi(line.substr(2));
+        if (inObject && line.rfind("y=", 0) == 0) out.push_back({x, std::stoi(line.substr(2))});
+    }
+    return out;
+}
+
+// The bonus road headless, from the start: Start (Kim has a difficulty),
+// the map's "Go on"; the game's loading window asks for a key at about
+// 53 s and play begins about 5 s later.  A click on each object; the bar
+// fills for ten seconds, the win banner, the result panel's slide and
+// tally, then "continue".  The power-up board shows with its manual at
+// once: OK, the first charisma upgrade, "Take it", Continue; the map's
+// "Go on": day 4's loading bar is full at 108 s.
+inline std::string BonusRoadHeadless(const std::vector<std::pair<int, int>>& objects) {
+    std::string script = Click(43500, 684, 205) + Click(51000, 705, 567) + Key(56000, 32);
+    int t = 63000;
+    for (const auto& [x, y] : objects) {
+        script += Click(t, x + 8, y + 8);
+        t += 400;
+    }
+    script += Click(92000, 400, 452);
+    return script + Click(95000, 400, 438) + "at 96000 move 481 174\nat 96300 click 481 174\n" +
+           Click(97500, 297, 458) + Click(99000, 400, 568) + Click(102500, 705, 567);
+}
+
+// The bonus game's total over the one before: 100 a find and 10 a second
+// left of 90, at most 80 of them, as the bar takes ten seconds to fill.
+inline void ExpectBonusTotal(int total, int objects) {
+    const int timeScore = total - kBonusScoreBefore - 100 * objects;
+    EXPECT_GT(timeScore, 500);
+    EXPECT_LE(timeScore, 800);
+    EXPECT_EQ(timeScore % 10, 0);
+}
+
 // A prepared player in the per-user base folder user: profile.ini as
 // given, and game.ini naming Kim the current player.
 inline void WritePreparedPlayer(const fs::path& user, const std::string& profile) {
@@ -196,12 +262,7 @@ protected:
     int returningPlayerLevel = 0;
     std::string returningPlayerKeys;
 
-    void WriteReturningPlayer() {
-        WritePreparedPlayer(user, "[Kim]\r\nCUR_LEVEL=" + std::to_string(returningPlayerLevel) +
-                                      "\r\nKim_Tips=0\r\nKim_MusicVolume=1.000000\r\nKim_SoundVolume=1.000000\r\n"
-                                      "main_name=Kim\r\n" +
-                                      returningPlayerKeys);
-    }
+    void WriteReturningPlayer() { WritePreparedPlayer(user, ReturningPlayer(returningPlayerLevel, returningPlayerKeys)); }
 
     // Runs the program on the script for frames turns; the last frame goes
     // to screenshot and, when one is named, the level's state to state.
