@@ -26,24 +26,13 @@
 #include "tools/sampledata/sd_campaign.h"
 #include "tools/sampledata/sd_day.h"
 
+#include "tests/tools/sample_ini.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kRoot = PARKGAME_SAMPLE_OUT;
-
-std::string path(const std::string& rel) { return kRoot + "/" + rel; }
-std::string str(const std::string& file, const std::string& sec, const std::string& key) {
-    return iniGetString(path(file).c_str(), sec.c_str(), key.c_str(), "");
-}
-int num(const std::string& file, const std::string& sec, const std::string& key, int dflt = 0) {
-    return iniGetInt(path(file).c_str(), sec.c_str(), key.c_str(), dflt);
-}
-std::string numbered(const char* prefix, int n) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%s%02d", prefix, n);
-    return b;
-}
+using namespace sampletest;
 
 using sampletest::parse;
 using sampletest::Sprite;

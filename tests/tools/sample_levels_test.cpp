@@ -23,9 +23,11 @@
 
 namespace fs = std::filesystem;
 
+#include "tests/tools/sample_ini.h"
+
 namespace {
 
-const std::string kRoot = PARKGAME_SAMPLE_OUT;
+using namespace sampletest;
 
 // The game opens data only inside its own folder: these checks read the
 // written folder by absolute names, so that folder is let in.
@@ -33,21 +35,6 @@ const bool kSampleAllowed = [] {
     fileAllowFolder(kRoot.c_str());
     return true;
 }();
-
-std::string path(const std::string& rel) { return kRoot + "/" + rel; }
-
-std::string str(const std::string& file, const std::string& sec, const std::string& key) {
-    return iniGetString(path(file).c_str(), sec.c_str(), key.c_str(), "");
-}
-int num(const std::string& file, const std::string& sec, const std::string& key) {
-    return iniGetInt(path(file).c_str(), sec.c_str(), key.c_str(), 0);
-}
-
-std::string numbered(const char* prefix, int n) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%s%02d", prefix, n);
-    return b;
-}
 
 // A sprite name may carry "|period|frames"; the file is the part before.
 bool spriteExists(const std::string& name) {
